@@ -1,0 +1,128 @@
+#pragma once
+/// The one path of every user change, whatever its source (a control, typed entry, a menu, a
+/// script, undo): check and clamp, write the state, record the undo step, tell the views which
+/// change bits moved, and queue the frames while online. Offline the state keeps the change and
+/// nothing is queued. Reports from the processor write the state directly and never pass here,
+/// so nothing is echoed back.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/DeviceState.h"
+#include "link/GlyphRenderer.h"
+#include "link/SendQueue.h"
+#include "session/ParamTable.h"
+#include "session/UndoStack.h"
+
+namespace orvx {
+
+enum class ChangeOrigin : std::uint8_t {
+  Control,  ///< a click, a list choice, the release of a drag
+  Drag,     ///< a fader or knob moving under the operator's hand: paced
+  Typed,    ///< the value box
+  Menu,
+  Script,   ///< orvxctl
+  Undo,
+  Redo,
+};
+
+enum class ChangeResult : std::uint8_t {
+  Applied,    ///< stored (and queued while online)
+  Unchanged,  ///< every value was already as asked
+  Refused,    ///< an address or value is not valid; nothing was written
+  Busy,       ///< a running plan owns one of the values; nothing was written
+};
+
+struct ParamWrite {
+  ParamAddr addr;
+  ParamValue value;
+};
+
+struct ChangeRequest {
+  std::vector<ParamWrite> writes;
+  ChangeOrigin origin = ChangeOrigin::Control;
+  /// Non-zero for a gesture (one drag): its changes make one undo step. The release (origin
+  /// Control with the same gesture) always sends its final frames, even if the value did not move.
+  std::uint64_t gesture = 0;
+};
+
+/// A multi-frame action: state writes applied at once, then frames sent one after another with a
+/// pause between them (a mute group, a preset recall). While it runs, changes to the values it
+/// writes are refused (unless `gateAll`: then every change is).
+struct PlanRequest {
+  ChangeRequest change;
+  int pauseMs = 0;       ///< after every frame of the plan
+  bool gateAll = false;  ///< scene recall, factory recovery: the whole device is busy
+};
+
+class CChangePath {
+public:
+  using RendererSource = std::function<IGlyphRenderer&()>;
+  using Notify = std::function<void(std::uint32_t changeBits)>;
+
+  CChangePath(CDeviceState& state, CSendQueue& queue, RendererSource renderer);
+
+  /// Told on the owner thread, once per change, with the change bits of what moved.
+  void SetNotify(Notify notify) { m_notify = std::move(notify); }
+
+  ChangeResult Apply(const ChangeRequest& request);
+  /// One value; the common case of a control.
+  ChangeResult Set(const ParamAddr& addr, ParamValue value, ChangeOrigin origin = ChangeOrigin::Control,
+                   std::uint64_t gesture = 0);
+  /// A plan: writes now, frames through the send queue as one plan with progress and cancel.
+  /// Returns the plan id (0 when nothing was queued: offline, refused, busy, or nothing changed).
+  std::uint32_t ApplyPlan(const PlanRequest& plan, ChangeResult* result = nullptr);
+
+  /// Queues, while online, the frames that carry this value as the state holds it now (a script
+  /// repeating a change the processor did not confirm). Nothing is written or recorded.
+  void Resend(const ParamAddr& addr);
+
+  /// A fresh gesture id for a drag.
+  std::uint64_t NewGesture() { return ++m_lastGesture; }
+
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return m_undo.CanUndo(); }
+  bool CanRedo() const { return m_undo.CanRedo(); }
+  /// After a full reload from the processor the recorded values no longer describe its state.
+  void ClearHistory() { m_undo.Clear(); }
+  const CUndoStack& History() const { return m_undo; }
+
+  /// The running plan, if any: its progress, and whether it still gates changes.
+  std::uint32_t RunningPlan();
+  PlanProgress RunningProgress() const;
+  void CancelPlan();
+  bool Busy() { return RunningPlan() != 0; }
+
+private:
+  struct Written {
+    std::vector<UndoEntry> entries;
+    std::vector<CommandKey> keys;  ///< in order, each once
+    std::vector<bool> throttled;
+    std::uint32_t bits = 0;
+  };
+  bool Conflicts(const std::vector<ParamWrite>& writes);
+  std::optional<Written> Write(const ChangeRequest& request);
+  void Queue(const Written& w);
+  std::uint32_t QueuePlan(const Written& w, int pauseMs);
+  void Told(std::uint32_t bits) const;
+  bool Replay(const UndoStep& step, bool backwards);
+
+  CDeviceState& m_state;
+  CSendQueue& m_queue;
+  RendererSource m_renderer;
+  Notify m_notify;
+  CUndoStack m_undo;
+  std::uint64_t m_lastGesture = 0;
+
+  std::uint32_t m_plan = 0;
+  bool m_planGatesAll = false;
+  std::vector<ParamAddr> m_planOwns;
+};
+
+/// Packs a command key for the send queue's coalescing.
+std::uint64_t PackKey(const CommandKey& key);
+
+}  // namespace orvx
