@@ -1,27 +1,36 @@
 #pragma once
-/// A session without a network for widget tests: records what the window asks and lets the
-/// test set the link view.
+/// A session without a network for widget tests: the real change path over a send queue that
+/// records its datagrams (pumped by the test), and a link view the test sets.
 
-#include "session/RecordingCommands.h"
+#include <string>
+#include <vector>
+
+#include "core/Clock.h"
+#include "link/SendQueue.h"
 #include "session/ShellSession.h"
 
 namespace orvx::test {
 
-class FakeShellSession final : public IShellSession {
+class FakeShellSession final : public IShellSession, private IDatagramSink, private IPacer, private IGlyphRenderer {
 public:
+  FakeShellSession() {
+    state.ResetToDefaults();
+    changes.SetNotify([this](std::uint32_t bits) { Report(bits); });
+  }
+
   CDeviceState state;
-  RecordingCommands commands;
-  IShellListener* listener = nullptr;
+  ISessionObserver* observer = nullptr;
   int connects = 0;
   int ticks = 0;
   int closes = 0;
   bool closeFinished = false;
   bool lamp = false;
   bool statusOnline = false;
+  int interval = 100;
 
   CDeviceState& State() override { return state; }
-  IEditorCommands& Commands() override { return commands; }
-  void SetListener(IShellListener* l) override { listener = l; }
+  CChangePath& Changes() override { return changes; }
+  void SetObserver(ISessionObserver* o) override { observer = o; }
   void Connect() override {
     ++connects;
     if (state.link.online) {
@@ -32,11 +41,20 @@ public:
       state.link.connecting = true;
     }
   }
+  void Offline() override {}
   void Tick() override { ++ticks; }
   void BeginClose() override { ++closes; }
   bool CloseFinished() const override { return closeFinished; }
   bool LampLit() const override { return lamp; }
   bool StatusOnline() const override { return statusOnline; }
+  void SetSendInterval(int ms) override { queue.SetInterval(ms); }
+  int SendInterval() const override { return queue.Interval(); }
+
+  /// Every frame the change path queued so far (sends what is due first).
+  std::vector<std::string> Sent() {
+    queue.PumpDue();
+    return sent;
+  }
 
   /// As a "Y" report would: online, lamp lit, status ONLINE.
   void GoOnline() {
@@ -44,14 +62,32 @@ public:
     state.link.online = true;
     lamp = true;
     statusOnline = true;
-    if (listener) listener->OnLinkViewChanged();
+    if (observer) observer->OnLinkUi();
   }
   /// As the silence rule would: lamp dark, "OFFLINE", link still online.
   void GoSilent() {
     lamp = false;
     statusOnline = false;
-    if (listener) listener->OnLinkViewChanged();
+    if (observer) observer->OnLinkUi();
   }
+  /// As a report that changed stored values would.
+  void Report(std::uint32_t bits) {
+    if (observer) observer->OnChanged(ChangeNotice{bits, 0, nullptr});
+  }
+
+  FakeClock clock;
+
+private:
+  bool SendDatagram(std::string_view bytes, const std::string&) override {
+    sent.emplace_back(bytes);
+    return true;
+  }
+  void Pause(int ms) override { clock.Advance(ms); }
+  std::vector<std::uint8_t> RenderGlyph(std::string_view) override { return std::vector<std::uint8_t>(36, 0); }
+
+  std::vector<std::string> sent;
+  CSendQueue queue{*this, *this, clock};
+  CChangePath changes{state, queue, [this]() -> IGlyphRenderer& { return *this; }};
 };
 
 }  // namespace orvx::test
