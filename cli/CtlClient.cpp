@@ -1,8 +1,10 @@
 #include "CtlClient.h"
 
+#include "core/XdgPaths.h"
 #include "link/Commands.h"
 
 #include <chrono>
+#include <filesystem>
 
 namespace orvx {
 namespace {
@@ -27,6 +29,11 @@ CCtlClient::CCtlClient(const CtlOptions& o)
     : m_options(o), m_session(LinkSettings{o.localIp, o.localPort, o.port}, m_clock, [this] { Wake(); }) {
   m_session.SetObserver(this);
   m_session.State().link.deviceIp = o.deviceIp;
+  // What this PC set on the processor and no report carries: the record the editor shares.
+  const std::string dir = DataDirectoryPath(o.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  m_recordError = ec ? "cannot create the data directory " + dir + ": " + ec.message() : m_session.UseRecordIn(dir);
 }
 
 CCtlClient::~CCtlClient() { Close(); }
@@ -116,6 +123,7 @@ void CCtlClient::Close() {
   m_closed = true;
   m_session.BeginClose();
   Pump(kCloseWaitMs, [&] { return m_session.CloseFinished(); });
+  if (!m_session.FlushRecord() && m_recordError.empty()) m_recordError = m_session.RecordError();
 }
 
 }  // namespace orvx

@@ -38,6 +38,8 @@ public:
   void Close();
 
   CEditorSession& Session() { return m_session; }
+  /// Why the processor's record (in the data directory) could not be read or written; empty when it was.
+  const std::string& RecordError() const { return m_recordError; }
   CDeviceState& State() { return m_session.State(); }
 
 private:
@@ -56,6 +58,7 @@ private:
   int m_fullReports = 0;
   int m_namesAfter = 0;  ///< the count of full reports when the latest names report came
   bool m_closed = false;
+  std::string m_recordError;
   std::function<void(const std::string&)> m_attempts;
 };
 

@@ -19,9 +19,12 @@ constexpr const char* kProgramFooter =
     "  address (127.0.0.5) or an interface address of this PC with --local-ip.\n"
     "Exit codes: 0 ok, 1 failure (e.g. the local port is in use), 2 bad arguments,\n"
     "  3 no answer (CANNOT CONNECT., or a change the processor did not take), 4 old firmware,\n"
-    "  5 state only: set of a value no command carries, get of a value no report carries (nothing sent),\n"
+    "  5 state only: set of a value no command carries (nothing sent), get of a value no report carries\n"
+    "    and this PC never set, a preset holding such values,\n"
     "  6 not confirmed: set sent the value, but no report carries it back,\n"
-    "  7 declined: a firmware update's question was not confirmed (give --yes); nothing was sent";
+    "  7 declined: a firmware update's question was not confirmed (give --yes); nothing was sent,\n"
+    "  8 out of range: a scene file or document holds values outside their ranges (give --force to clamp\n"
+    "    them); nothing was sent or stored";
 
 constexpr const char* kSceneFooter =
     "Scenes are the editor's: SAVE<n>.dat files and the scene list of the preset library in --data-dir,\n"
@@ -210,8 +213,15 @@ std::variant<CtlOptions, std::string, CommandLineHelp> ParseCtlOptions(const std
   for (const SceneCommand& c : sceneCommands) {
     CLI::App* sub = AddCommand(*scene, c.name, c.help, words, c.words, kSceneFooter);
     sceneApps.emplace_back(sub, c.action);
-    if (c.action == SceneAction::Recall)
-      sub->add_flag("--changes-only", o.changesOnly, "send only the frames of the values that change");
+    if (c.action == SceneAction::Recall) {
+      sub->add_flag("--changes-only", o.changesOnly,
+                    "send only the frames of the values that change (and of those not known on the processor)");
+      sub->add_flag("--force", o.force, "clamp values outside their ranges into them and send the scene");
+    }
+    if (c.action == SceneAction::Import) {
+      sub->add_flag("--force", o.force, "clamp values outside their ranges into them and store the scene");
+      sub->add_flag("--partial", o.partial, "fill values the document lacks with their start-up values");
+    }
     if (c.action == SceneAction::Diff) {
       AddWordOption(
           *sub, "--language", "en|zh",

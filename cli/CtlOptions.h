@@ -12,7 +12,7 @@
 ///            | preset list KIND | preset save KIND NAME --from REC | preset recall KIND ID --to REC
 ///            | preset rename KIND ID NAME | preset delete KIND ID
 ///            | eq-curve REC
-///            | scene list | scene save NAME | scene recall ID [--changes-only] | scene rename ID NAME
+///            | scene list | scene save NAME | scene recall ID [--changes-only] [--force] | scene rename ID NAME
 ///            | scene delete ID | scene export ID FILE.json | scene import FILE.json
 ///            | scene diff A B [--language en|zh]   (A, B: device, a scene ID, a .dat or a .json file)
 ///            | firmware versions | firmware update --digital FILE --dsp FILE [--yes]
@@ -93,6 +93,8 @@ struct CtlOptions {
   std::string sceneName;  ///< save, rename: UTF-8
   std::string sceneFile;  ///< export, import
   bool changesOnly = false;
+  bool force = false;    ///< scene recall, import: values outside their ranges are clamped, not refused
+  bool partial = false;  ///< scene import: values the document lacks take their start-up values
   std::string diffFrom, diffTo;  ///< diff: "device", an ID, a .dat or .json file
   Language language = Language::English;
   std::string digitalFile;  ///< firmware update: the image for the Digital side (sent first)
@@ -113,6 +115,7 @@ enum CtlExit : int {
   kExitStateOnly = 5,    ///< set of a value no command carries, get of one no report carries: nothing sent
   kExitUnconfirmed = 6,  ///< set: sent, but no report carries the value back to confirm it
   kExitDeclined = 7,     ///< firmware update: a question was not confirmed (no --yes); nothing was sent
+  kExitOutOfRange = 8,   ///< a scene file or document holds values outside their ranges (no --force)
 };
 
 /// Printed under an error instead of the whole usage.

@@ -40,7 +40,11 @@ std::string FormatStatus(const CDeviceState& s, const std::string& deviceIp, con
                    {"diagnostics",
                     {{"clampedValues", link.clampedValues},
                      {"droppedFrames", link.droppedFrames},
-                     {"lostFrames", link.lostFrames}}}});
+                     {"lostFrames", link.lostFrames}}},
+                   {"values",
+                    {{"reported", link.provenance.reported},
+                     {"setFromThisPc", link.provenance.setFromThisPc},
+                     {"unknown", link.provenance.unknown}}}});
   } else {
     o << "device:   " << deviceIp << "\n"
       << "status:   " << (s.link.online ? "ONLINE" : "OFFLINE") << "\n"
@@ -49,7 +53,9 @@ std::string FormatStatus(const CDeviceState& s, const std::string& deviceIp, con
       << "outputs:  " << Joined(Names(s, false)) << "\n"
       << "units:    " << s.unitCount << "\n"
       << "received: " << link.clampedValues << " values clamped to their range, " << link.droppedFrames
-      << " frames dropped (other hosts, after a stop), " << link.lostFrames << " lost (inbox full)\n";
+      << " frames dropped (other hosts, after a stop), " << link.lostFrames << " lost (inbox full)\n"
+      << "values:   " << link.provenance.reported << " reported, " << link.provenance.setFromThisPc
+      << " set from this PC, " << link.provenance.unknown << " unknown (no report carries them, none set from this PC)\n";
   }
   return o.str();
 }

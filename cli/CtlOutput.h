@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+#include "session/ProcessorRecord.h"
+
 namespace orvx {
 
 /// status: online flag, firmware version, the 20 channel names (UTF-8), conference units.
@@ -16,6 +18,7 @@ struct LinkDiagnostics {
   std::size_t clampedValues = 0;
   std::size_t droppedFrames = 0;
   std::size_t lostFrames = 0;
+  ProvenanceCounts provenance;  ///< where the state's values come from
 };
 std::string FormatStatus(const CDeviceState& s, const std::string& deviceIp, const LinkDiagnostics& link, bool json);
 

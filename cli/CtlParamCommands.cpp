@@ -8,14 +8,7 @@
 namespace orvx {
 namespace {
 
-/// "in.peq.gain 3 2", "automix.nom": the value as the operator addressed it.
-std::string Addressed(const ParamAddr& a) {
-  const ParamDef& d = Param(a.id);
-  std::string text = d.name;
-  if (!RecordWord(d).empty()) text += " " + std::to_string(a.record + 1);
-  if (!IndexWord(d).empty()) text += " " + std::to_string(a.index + 1);
-  return text;
-}
+std::string Addressed(const ParamAddr& a) { return AddressedParam(a); }
 
 std::string Value(const ParamAddr& a, const ParamValue& v) { return FormatParam(a, v, Language::English); }
 
@@ -28,6 +21,21 @@ ChangeResult Send(CChangePath& changes, const ParamAddr& a, const ParamValue& v)
 }
 
 }  // namespace
+
+std::string AddressedParam(const ParamAddr& a) {
+  const ParamDef& d = Param(a.id);
+  std::string text = d.name;
+  if (!RecordWord(d).empty()) text += " " + std::to_string(a.record + 1);
+  if (!IndexWord(d).empty()) text += " " + std::to_string(a.index + 1);
+  return text;
+}
+
+std::string JoinedNames(const std::vector<std::string>& names, std::size_t most) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < most; ++i) text += (i > 0 ? ", " : "") + names[i];
+  if (names.size() > most) text += " and " + std::to_string(names.size() - most) + " more";
+  return text;
+}
 
 bool SendPlanUntilShown(CCtlClient& client, const std::function<PlanRequest()>& plan,
                         const std::function<bool()>& shown) {
@@ -48,12 +56,10 @@ std::optional<CtlReply> RefuseUnreachable(const CtlOptions& o) {
                         " is kept in the editor only: no command carries it "
                         "to the processor; nothing was sent",
                     {}};
-  if (o.command == CtlCommand::Get && ReportOf(o.addr) == ReportedBy::None)
-    return CtlReply{kExitStateOnly, {}, "the processor does not report " + Addressed(o.addr) + "; nothing to read", {}};
   return std::nullopt;
 }
 
-std::string FormatParamValue(const CDeviceState& s, const CtlOptions& o) {
+std::string FormatParamValue(const CDeviceState& s, const CtlOptions& o, const ValueOrigin& origin) {
   if (o.legacy) return FormatValue(s, o, o.json);
   const ParamAddr& a = o.addr;
   const ParamDef& d = Param(a.id);
@@ -65,11 +71,24 @@ std::string FormatParamValue(const CDeviceState& s, const CtlOptions& o) {
                    {"record", numberOr(!RecordWord(d).empty(), a.record + 1)},
                    {"index", numberOr(!IndexWord(d).empty(), a.index + 1)},
                    {"raw", numberOr(!text, v.raw)},
-                   {"value", Value(a, v)}});
+                   {"value", Value(a, v)},
+                   {"provenance", ProvenanceWord(origin.provenance)},
+                   {"setAt", origin.setAt > 0 ? CtlJson(LocalTimeText(origin.setAt)) : CtlJson(nullptr)}});
 }
 
 CtlReply RunGet(CCtlClient& client, const CtlOptions& o) {
-  return {kExitOk, FormatParamValue(client.State(), o), {}, {}};
+  const ValueOrigin origin = client.Session().OriginOf(o.addr);
+  CtlReply reply{kExitOk, FormatParamValue(client.State(), o, origin), {}, {}};
+  // A value no report carries is what this PC last set, or not known at all.
+  if (origin.provenance == Provenance::SetFromThisPc)
+    reply.note = "the processor does not report " + Addressed(o.addr) + "; set from this PC at " +
+                 LocalTimeText(origin.setAt);
+  else if (origin.provenance == Provenance::Unknown) {
+    reply.code = kExitStateOnly;
+    reply.error = "the processor does not report " + Addressed(o.addr) +
+                  " and this PC never set it: the start-up value, not known";
+  }
+  return reply;
 }
 
 CtlReply RunSet(CCtlClient& client, const CtlOptions& o) {
@@ -89,10 +108,11 @@ CtlReply RunSet(CCtlClient& client, const CtlOptions& o) {
       return {kExitUnconfirmed,
               {},
               "sent " + Addressed(a) + " " + Value(a, o.paramValue) +
-                  ", but the processor does not report it back: not confirmed",
+                  ", but the processor does not report it back: not confirmed (kept in this PC's record of the "
+                  "processor)",
               {}};
     if (ReadParam(client.State(), a) != wanted) continue;
-    CtlReply reply{kExitOk, FormatParamValue(client.State(), o), {}, {}};
+    CtlReply reply{kExitOk, FormatParamValue(client.State(), o, client.Session().OriginOf(a)), {}, {}};
     if (wanted != ClampParam(a, o.paramValue))
       reply.note = "the processor keeps " + Addressed(a) + " in coarser steps: " + Value(a, o.paramValue) +
                    " is held as " + Value(a, wanted);

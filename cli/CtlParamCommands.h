@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orvx {
 
@@ -28,6 +29,11 @@ inline constexpr int kVerifyAttempts = 3;
 inline constexpr int kVerifyWaitMs = 1500;
 inline constexpr int kPlanWaitMs = 5000;
 
+/// "in.peq.gain 3 2", "automix.nom": a value as the operator addresses it.
+std::string AddressedParam(const ParamAddr& a);
+/// "a, b, c and 12 more": at most `most` names, then how many more.
+std::string JoinedNames(const std::vector<std::string>& names, std::size_t most = 8);
+
 /// Sends the plan `plan` builds, waits until it has left, reads the processor's state and stops
 /// when `shown` holds; at most kVerifyAttempts times. The plan is built afresh from the state each
 /// time and goes whole, so a frame the processor lost goes again with the others.
@@ -35,12 +41,12 @@ bool SendPlanUntilShown(CCtlClient& client, const std::function<PlanRequest()>& 
                         const std::function<bool()>& shown);
 
 /// Refuses, before any frame is sent, what cannot reach the processor: set of a value no command
-/// carries, get of a value no report carries (kExitStateOnly).
+/// carries (kExitStateOnly).
 std::optional<CtlReply> RefuseUnreachable(const CtlOptions& o);
 
 /// The value as printed by get and set: display units (or raw), JSON with stable keys, or the
 /// older form's own output.
-std::string FormatParamValue(const CDeviceState& s, const CtlOptions& o);
+std::string FormatParamValue(const CDeviceState& s, const CtlOptions& o, const ValueOrigin& origin);
 
 CtlReply RunGet(CCtlClient& client, const CtlOptions& o);
 CtlReply RunSet(CCtlClient& client, const CtlOptions& o);

@@ -2,6 +2,7 @@
 
 #include "CtlCommandWords.h"
 #include "CtlJson.h"
+#include "CtlParamCommands.h"
 #include "dsp/PresetDatabase.h"
 #include "session/DspActions.h"
 #include "session/ParamReport.h"
@@ -122,6 +123,17 @@ CtlReply RunPresetLibrary(const CtlOptions& o) {
 }
 
 CtlReply RunPresetSave(CCtlClient& client, const CtlOptions& o) {
+  // A preset holds what the processor does: a value it neither reported nor was told by this PC
+  // would be a start-up value passed off as the processor's.
+  std::vector<std::string> unknown;
+  for (const ParamAddr& a : PresetAddressesOf(o.presetKind, o.record))
+    if (client.Session().OriginOf(a).provenance == Provenance::Unknown) unknown.push_back(AddressedParam(a));
+  if (!unknown.empty())
+    return {kExitStateOnly, {},
+            std::to_string(unknown.size()) + " " + Kind(o) + " values of " + RecordText(o) +
+                " are not known (no report carries them, this PC never set them): " + JoinedNames(unknown) +
+                "; nothing was saved",
+            {}};
   CPresetDatabase db;
   if (const std::string error = OpenLibrary(o, db); !error.empty()) return Failed(error);
   auto saved = db.Save(o.presetKind, PresetBlockOf(o.presetKind, client.State(), o.record));

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "CtlJson.h"
+#include "CtlParamCommands.h"
+#include "CtlPushCheck.h"
 #include "core/AtomicFile.h"
 #include "core/NumberText.h"
 #include "core/XdgPaths.h"
@@ -30,6 +32,22 @@ CtlReply Printed(const std::string& text, const CtlJson& doc, bool json) {
   CtlReply r;
   r.out = json ? JsonLine(doc) : text + "\n";
   return r;
+}
+
+/// "3 values lie outside their ranges (in.level 1, ...)".
+std::string OutOfRangeText(const LoadedScene& loaded) {
+  std::vector<std::string> names;
+  for (const ParamAddr& a : loaded.outOfRange) names.push_back(AddressedParam(a));
+  const std::size_t n = loaded.outOfRange.size();
+  return std::to_string(n) + (n == 1 ? " value lies" : " values lie") + " outside their ranges (" +
+         JoinedNames(names, 5) + ")";
+}
+
+/// Said when a scene kept start-up values for values not known on the processor.
+std::string NotKnownNote(const std::vector<std::string>& unknown) {
+  return std::to_string(unknown.size()) +
+         " values are not known on the processor (no report carries them, this PC never set them): the scene "
+         "holds their start-up values (" + JoinedNames(unknown, 5) + "; --json lists them all)";
 }
 
 std::string SceneTitle(const SceneRow& row) { return "scene " + std::to_string(row.id) + " \"" + row.name + "\""; }
@@ -84,8 +102,12 @@ private:
     CSceneController scenes(m_client->Session(), m_store);
     if (const BilingualText refused = scenes.Save(m_o.sceneName); !refused.Empty()) return Failure(refused.en);
     const SceneRow& row = scenes.Saved();
-    return Printed("saved " + SceneTitle(row) + " as " + row.fileName,
-                   {{"id", row.id}, {"name", row.name}, {"file", row.fileName}}, m_o.json);
+    std::vector<std::string> unknown;
+    for (const ParamAddr& a : scenes.SavedUnknown()) unknown.push_back(AddressedParam(a));
+    CtlReply r = Printed("saved " + SceneTitle(row) + " as " + row.fileName,
+                         {{"id", row.id}, {"name", row.name}, {"file", row.fileName}, {"unknown", unknown}}, m_o.json);
+    if (!unknown.empty()) r.note = NotKnownNote(unknown);
+    return r;
   }
 
   CtlReply Recall() {
@@ -93,14 +115,23 @@ private:
     auto prepared = scenes.PrepareRecall(m_o.sceneId);
     if (const auto* refused = std::get_if<BilingualText>(&prepared)) return Failure(refused->en);
     const RecallPreview& preview = std::get<RecallPreview>(prepared);
+    // A damaged or foreign file is not sent unless the operator insists.
+    if (!preview.loaded.outOfRange.empty() && !m_o.force)
+      return Failure(SceneTitle(preview.scene) + ": " + OutOfRangeText(preview.loaded) +
+                         "; nothing was sent (--force clamps them into their ranges and sends the scene)",
+                     kExitOutOfRange);
     if (const BilingualText refused = scenes.Recall(preview, m_o.changesOnly); !refused.Empty())
       return Failure(refused.en);
-    const int budgetMs =
-        PlanPauseMs(SceneRecallPlan(m_client->State(), m_client->Session().Renderer())) + kPushMarginMs;
+    const CDeviceState pushed = m_client->State();
+    const int budgetMs = PlanPauseMs(SceneRecallPlan(pushed, m_client->Session().Renderer())) + kPushMarginMs;
     if (!m_client->Pump(budgetMs, [&] { return !scenes.RecallRunning(); }))
       return Failure("the push did not finish in time", kExitNoAnswer);
-    CtlReply r;
     const int sent = scenes.RecallProgress().sent;
+    // The processor is read again: every value a report carries must be what was pushed.
+    if (const std::string missed = CheckPushed(*m_client, pushed); !missed.empty())
+      return Failure("sent " + std::to_string(sent) + " datagrams of " + SceneTitle(preview.scene) + ", but " + missed,
+                     kExitNoAnswer);
+    CtlReply r;
     if (preview.loaded.clamped > 0) r.note = Numbered(captions::kSceneValuesClamped.en, preview.loaded.clamped);
     const std::string text = "recalled " + SceneTitle(preview.scene) + ": " + std::to_string(preview.changes.size()) +
                              " values changed, " + std::to_string(sent) + " datagrams sent" +
@@ -148,13 +179,30 @@ private:
   CtlReply Import() {
     const auto text = ReadWholeFile(m_o.sceneFile);
     if (!text) return Failure("Cannot read " + m_o.sceneFile);
-    const SceneFromJson doc = SceneImageFromJson(*text);
-    if (!doc.Ok()) return Failure(m_o.sceneFile + ": " + doc.error);
+    const SceneFromJson doc = SceneImageFromJson(*text, {m_o.force, m_o.partial});
+    if (!doc.Ok())
+      return Failure(m_o.sceneFile + ": " + doc.error, doc.outOfRange > 0 ? kExitOutOfRange : kExitFailure);
+    // The document's name follows the rule of a scene's name, as typed in the editor.
+    if (!doc.name.empty()) {
+      if (const BilingualText refused = CheckSceneName(doc.name); !refused.Empty())
+        return Failure(m_o.sceneFile + ": the name \"" + doc.name + "\": " + refused.en, kExitBadArguments);
+    }
     const SceneSaved saved = m_store->SaveImage(doc.image, doc.name);
     if (saved.full) return Failure(captions::kScenesFull.en);
     if (!saved.Ok()) return Failure(saved.error);
-    return Printed("imported " + m_o.sceneFile + " as " + SceneTitle(saved.row),
-                   {{"id", saved.row.id}, {"name", saved.row.name}, {"file", saved.row.fileName}}, m_o.json);
+    CtlReply r = Printed("imported " + m_o.sceneFile + " as " + SceneTitle(saved.row),
+                         {{"id", saved.row.id},
+                          {"name", saved.row.name},
+                          {"file", saved.row.fileName},
+                          {"filled", doc.filled},
+                          {"outOfRange", doc.outOfRange}},
+                         m_o.json);
+    if (doc.filled > 0)
+      r.note = std::to_string(doc.filled) + " values the document lacks were given their start-up values";
+    if (doc.outOfRange > 0)
+      r.note += (r.note.empty() ? "" : "; ") + std::to_string(doc.outOfRange) +
+                " values outside their ranges are stored as they are: a recall refuses them without --force";
+    return r;
   }
 
   /// The state a scene image becomes when recalled here: over the processor's when connected, else
@@ -199,14 +247,19 @@ private:
     if (!from.error.empty()) return Failure(from.error);
     const DiffSide to = Side(m_o.diffTo);
     if (!to.error.empty()) return Failure(to.error);
-    // The processor shows only what its reports carry; the rest of its state would be a guess.
+    // The processor is known by its reports and by what this PC set; the rest of its state is not
+    // known, and never reads as equal.
     const bool device = m_o.diffFrom == "device" || m_o.diffTo == "device";
-    const auto diffs = DiffStates(from.state, to.state, device ? DiffReach::Reported : DiffReach::Everything);
+    int notKnownAlike = 0;
+    const auto diffs =
+        device ? DiffWithProcessor(from.state, to.state, m_o.diffFrom == "device", KnownOnProcessor(), &notKnownAlike)
+               : DiffStates(from.state, to.state);
     CtlReply r;
     for (const DiffSide* side : {&from, &to}) {
       if (side->clamped > 0)
         r.note += side->title + ": " + Numbered(captions::kSceneValuesClamped.en, side->clamped) + " ";
     }
+    if (notKnownAlike > 0) r.note += Numbered(Text(captions::kNotKnownCount, m_o.language), notKnownAlike);
     if (!m_o.json) {
       r.out = FormatDiff(diffs, from.state, from.title, to.title, m_o.language);
       return r;
@@ -222,13 +275,24 @@ private:
       item["from"] = rows[i].from;
       item["to"] = rows[i].to;
       if (d.display.kind != DisplayKind::Text) {
-        item["fromRaw"] = diffs[i].from.raw;
-        item["toRaw"] = diffs[i].to.raw;
+        item["fromRaw"] = diffs[i].fromNotKnown ? CtlJson(nullptr) : CtlJson(diffs[i].from.raw);
+        item["toRaw"] = diffs[i].toNotKnown ? CtlJson(nullptr) : CtlJson(diffs[i].to.raw);
       }
       list.push_back(std::move(item));
     }
-    r.out = JsonLine({{"from", from.title}, {"to", to.title}, {"count", diffs.size()}, {"differences", list}});
+    r.out = JsonLine({{"from", from.title},
+                      {"to", to.title},
+                      {"count", diffs.size()},
+                      {"notKnownAlike", notKnownAlike},
+                      {"differences", list}});
     return r;
+  }
+
+  /// Whether the connected processor's value at an address is known (reported or set from this PC).
+  KnownFn KnownOnProcessor() const {
+    return [this](const ParamAddr& a) {
+      return m_client->Session().OriginOf(a).provenance != Provenance::Unknown;
+    };
   }
 
   const CtlOptions& m_o;
@@ -240,5 +304,24 @@ private:
 }  // namespace
 
 CtlReply RunScene(const CtlOptions& o, CCtlClient* client) { return CSceneRun(o, client).Run(); }
+
+std::optional<CtlReply> RefuseSceneBeforeConnect(const CtlOptions& o) {
+  if (o.command != CtlCommand::Scene || o.scene != SceneAction::Recall || o.force) return std::nullopt;
+  CPresetDatabase db;
+  if (!OpenLibrary(o, db).empty()) return std::nullopt;  // said again once connected
+  CSceneStore store(db, DataDirectoryPath(o.dataDir));
+  const auto found = store.Find(o.sceneId);
+  if (!found.Ok() || !found.value) return std::nullopt;
+  const SceneImage image = ReadSceneFile(found.value->fileName);
+  if (!image.Ok()) return std::nullopt;
+  CDeviceState base;
+  base.ResetToDefaults();
+  const auto loaded = LoadSceneImage(image.bytes, base);
+  if (!loaded || loaded->outOfRange.empty()) return std::nullopt;
+  // Refused before anything reaches the processor, the handshake included.
+  return Failure(SceneTitle(*found.value) + ": " + OutOfRangeText(*loaded) +
+                     "; nothing was sent (--force clamps them into their ranges and sends the scene)",
+                 kExitOutOfRange);
+}
 
 }  // namespace orvx

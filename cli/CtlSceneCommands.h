@@ -7,9 +7,15 @@
 #include "CtlOptions.h"
 #include "CtlParamCommands.h"
 
+#include <optional>
+
 namespace orvx {
 
 /// Runs a scene command. `client` is connected when SceneNeedsDevice(o), null otherwise.
 CtlReply RunScene(const CtlOptions& o, CCtlClient* client);
+
+/// A recall of a stored scene whose values lie outside their ranges (a damaged or foreign file) is
+/// refused before connecting, unless forced (kExitOutOfRange).
+std::optional<CtlReply> RefuseSceneBeforeConnect(const CtlOptions& o);
 
 }  // namespace orvx

@@ -56,6 +56,7 @@ int Run(const CtlOptions& o) {
   }
   auto refused = RefuseUnreachable(o);
   if (!refused) refused = RefusePresetUnreachable(o);
+  if (!refused) refused = RefuseSceneBeforeConnect(o);
   if (refused) {
     Print(*refused, o.json);
     return refused->code;
@@ -65,16 +66,22 @@ int Run(const CtlOptions& o) {
   std::string error;
   if (const int code = client.Connect(error); code != kExitOk) return Fail(error, code, o.json);
 
-  // A command that replies: printed, and its code ends the run.
-  auto replied = [&](const CtlReply& reply) {
-    Print(reply, o.json);
+  // A command that replies: printed, and its code ends the run. A value sent but not kept in the
+  // processor's record is a failure: the next run would not know it.
+  auto replied = [&](CtlReply reply) {
     client.Close();
+    if (!client.RecordError().empty() && reply.code == kExitOk) {
+      reply.code = kExitFailure;
+      reply.error = "the processor's record was not written: " + client.RecordError();
+    }
+    Print(reply, o.json);
     return reply.code;
   };
   switch (o.command) {
     case CtlCommand::Status: {
       const CEditorSession& session = client.Session();
-      const LinkDiagnostics link{session.ClampedValues(), session.DroppedFrames(), session.OverflowedFrames()};
+      const LinkDiagnostics link{session.ClampedValues(), session.DroppedFrames(), session.OverflowedFrames(),
+                                 session.CountProvenance()};
       std::cout << FormatStatus(client.State(), o.deviceIp, link, o.json);
       break;
     }
@@ -100,6 +107,7 @@ int Run(const CtlOptions& o) {
     default: break;  // answered before connecting
   }
   client.Close();
+  if (!client.RecordError().empty()) std::cerr << "orvxctl: note: the processor's record: " << client.RecordError() << "\n";
   return kExitOk;
 }
 

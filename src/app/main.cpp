@@ -135,9 +135,12 @@ int main(int argc, char** argv) {
   // The local update's images lie in the data directory, and the remote update's downloads go there.
   dlg.SystemPage()->SetUpdateSettings(
       {dataDir.toStdString(), profile.Read(kProfileSection, kProfileVersionPage).value_or(std::string())});
-  // After the window reset the state to its start-up values: what only the editor keeps comes back.
-  session.KeepValuesIn(QDir(dataDir).filePath(QStringLiteral("kept-values.txt")).toStdString());
-  if (const std::string error = session.OpenPresets(dataDir.toStdString()); !error.empty())
+  // Addresses given on the command line hold for this run; only a confirmed address is stored.
+  if (options.demo) session.State().link.deviceIp = AppOptions::kDemoDeviceIp;
+  if (options.deviceIp) session.State().link.deviceIp = *options.deviceIp;
+  // After the window reset the state to its start-up values: the record of the processor addressed
+  // brings back what no report carries.
+  if (const std::string error = session.UseRecordIn(dataDir.toStdString()); !error.empty())
     std::cerr << "orvx-editor: the preset library is not available: " << error << "\n";
   // The preset library holds the scene list; without it the SHOW tab offers nothing.
   if (CPresetDatabase* library = session.Presets())
@@ -148,9 +151,6 @@ int main(int argc, char** argv) {
     session.ProcessPendingFrames();
     dlg.ReportsTaken();
   });
-  // Addresses given on the command line hold for this run; only a confirmed address is stored.
-  if (options.demo) session.State().link.deviceIp = AppOptions::kDemoDeviceIp;
-  if (options.deviceIp) session.State().link.deviceIp = *options.deviceIp;
   // Screenshots of a given processor (loopback in tests and docs) show it connected, as the demo's do.
   const bool screenshotOfDevice = options.screenshotDir && options.deviceIp;
   if (options.demo || screenshotOfDevice) dlg.OnConnect();

@@ -5,6 +5,7 @@
 
 #include "core/DeviceState.h"
 #include "dsp/PresetCodec.h"
+#include "dsp/ProcessorRecordTable.h"
 #include "dsp/SqliteStatement.h"
 
 namespace orvx {
@@ -42,7 +43,8 @@ std::string CPresetDatabase::CreateTables() {
   for (PresetKind kind : kPresetKinds) {
     if (!create(TableOf(kind).table, TableOf(kind).dataColumn)) return sqlite3_errmsg(m_db);
   }
-  if (!create(kSceneTable, "FILENAME") || !transaction.Commit()) return sqlite3_errmsg(m_db);
+  if (!create(kSceneTable, "FILENAME") || !CProcessorRecordTable::Create(m_db) || !transaction.Commit())
+    return sqlite3_errmsg(m_db);
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "pages/MainDlg.h"
 
+#include "session/ReceivedValues.h"
+
 #include <algorithm>
 
 #include <QCloseEvent>
@@ -60,6 +62,7 @@ CMainDlg::CMainDlg(IShellSession& session, IProfileStore& profile, QWidget* pare
 
   // Start-up order: state defaults, controls (reading hostip), language, first view, timer 1.
   m_state.ResetToDefaults();
+  ClampToTable(m_state);  // start-up values inside their ranges: a scene saved from them is sound
   m_headerKeys = new CHeaderKeys(m_header);
   m_readout = new CReadoutBox(m_session, m_header);
   m_groupKeys = new CGroupKeys(m_state, m_header);

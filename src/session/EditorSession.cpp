@@ -1,8 +1,12 @@
 #include "session/EditorSession.h"
 
+#include <filesystem>
+
+#include "core/AtomicFile.h"
 #include "device/UpdatePortRelease.h"
 #include "link/FreeTypeGlyphRenderer.h"
 #include "link/ReportParser.h"
+#include "session/KeptValues.h"
 #include "session/ReceivedValues.h"
 
 namespace orvx {
@@ -24,8 +28,10 @@ CEditorSession::CEditorSession(LinkSettings settings, const IClock& clock, std::
       m_changes(m_state, m_queue, [this]() -> IGlyphRenderer& { return Renderer(); }),
       m_supervisor(m_state, m_clock, *this) {
   m_state.ResetToDefaults();
+  // The start-up values lie inside their ranges, so a scene saved from them is sound.
+  ClampToTable(m_state);
   m_changes.SetNotify([this](std::uint32_t bits) {
-    // Only the operator's changes are written to the kept file: reports carry none of its values
+    // Only the operator's changes are written to the record: reports carry none of its values
     // (a full reload only fixes the EQ flag and the filter kinds by rule), a refresh changes none.
     if ((bits & CKeptValues::ChangeBits()) != 0) KeptValueChanged();
     Notify(ChangeNotice{bits, 0, nullptr});
@@ -34,7 +40,7 @@ CEditorSession::CEditorSession(LinkSettings settings, const IClock& clock, std::
 }
 
 CEditorSession::~CEditorSession() {
-  SaveKeptValues();
+  SaveRecord();
   m_search.reset();
   m_queue.Stop();
   m_link.Stop();
@@ -47,6 +53,8 @@ void CEditorSession::SetSearchSubnets(std::unique_ptr<ISubnetProvider> subnets, 
 }
 
 void CEditorSession::Connect() {
+  // Another processor than the one whose record is in the state: its own record is read first.
+  if (!m_state.link.online) FollowRecordKey();
   m_supervisor.OnConnect();
   SupervisionNeeded();
 }
@@ -202,6 +210,7 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
   // Meters ("Q") are shown through their own floor and ceiling; every other report writes values
   // the pages show and the next frames carry.
   if (effects.kind != ReportKind::Q) m_clampedValues += static_cast<std::size_t>(ClampToTable(m_state));
+  if (effects.kind == ReportKind::Z) m_reportCame = true;
   // A full reload replaces the values the history would restore: undoing a step recorded before
   // it would push stale values over what the processor now holds.
   if (effects.Has(change::kFullState)) m_changes.ClearHistory();
@@ -258,12 +267,53 @@ bool CEditorSession::TakeForFreshRead(const ReceivedFrame& frame) {
   return true;
 }
 
-int CEditorSession::KeepValuesIn(std::string path) {
-  m_kept = std::make_unique<CKeptValuesFile>(std::move(path));
-  const CKeptValues::Loaded loaded = m_kept->Load(m_state);
+std::string CEditorSession::UseRecordIn(const std::string& directory) {
+  if (!m_presets.IsOpen()) OpenPresets(directory);
+  if (!m_presets.IsOpen()) return m_presetsError;
+  m_recordWriter = std::make_unique<CRecordWriter>(
+      (std::filesystem::path(directory) / CPresetDatabase::kFileName).string());
+  LoadRecord();
+  // The file an older editor kept these values in: carried over once into the record of the
+  // processor it was used with, then set aside.
+  const std::filesystem::path old = std::filesystem::path(directory) / "kept-values.txt";
+  if (const auto text = ReadWholeFile(old.string()); text && m_record.Key() == RecordKeyNow()) {
+    const CKeptValues::Loaded carried = CKeptValues::Apply(*text, m_state);
+    if (carried.sendInterval) m_queue.SetInterval(*carried.sendInterval);
+    std::error_code ignored;
+    std::filesystem::rename(old, old.string() + ".carried-over", ignored);
+    // What the file held was sent by that editor while it was connected.
+    m_recordWriter->Write(m_record.Key(), m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), true));
+    RefreshAll();
+  }
+  return {};
+}
+
+std::string CEditorSession::RecordKeyNow() const {
+  return RecordKey(m_state.link.deviceIp, m_link.Settings().remotePort);
+}
+
+void CEditorSession::LoadRecord() {
+  const auto rows = CProcessorRecordTable::Load(m_presets.Connection(), RecordKeyNow());
+  const CProcessorRecord::Loaded loaded = m_record.Load(RecordKeyNow(), rows.value, m_state);
+  m_reportCame = false;
+  m_keptChanged = false;
   if (loaded.sendInterval) m_queue.SetInterval(*loaded.sendInterval);
   RefreshAll();
-  return loaded.applied;
+}
+
+void CEditorSession::FollowRecordKey() {
+  if (!m_recordWriter || m_record.Key() == RecordKeyNow()) return;
+  // What was changed for the processor read before belongs to its record.
+  m_recordWriter->Write(m_record.Key(),
+                        m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), m_state.link.online));
+  FlushRecord();
+  LoadRecord();
+}
+
+bool CEditorSession::FlushRecord() {
+  if (!m_recordWriter) return true;
+  SaveRecord();
+  return m_recordWriter->Flush();
 }
 
 std::string CEditorSession::OpenPresets(const std::string& directory) {
@@ -271,13 +321,18 @@ std::string CEditorSession::OpenPresets(const std::string& directory) {
   return m_presetsError;
 }
 
-void CEditorSession::SaveKeptValues() {
-  if (m_kept) m_kept->SaveIfChanged(m_state, m_queue.Interval());
+void CEditorSession::SaveRecord() {
+  if (!m_recordWriter) return;
+  m_recordWriter->Retry();
+  if (!m_keptChanged) return;
+  m_keptChanged = false;
+  m_recordWriter->Write(m_record.Key(),
+                        m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), m_state.link.online));
 }
 
 void CEditorSession::KeptValueChanged() {
-  if (!m_kept || m_kept->Changed()) return;
-  m_kept->MarkChanged();
+  if (!m_recordWriter || m_keptChanged) return;
+  m_keptChanged = true;
   SupervisionNeeded();
 }
 

@@ -27,7 +27,8 @@
 #include "device/DeviceSearch.h"
 #include "dsp/PresetDatabase.h"
 #include "session/ChangePath.h"
-#include "session/KeptValuesFile.h"
+#include "session/ProcessorRecord.h"
+#include "session/RecordWriter.h"
 #include "session/SessionObserver.h"
 #include "session/ShellSession.h"
 
@@ -57,17 +58,32 @@ public:
     m_supervisor.OnLinkTimer(CConnectionSupervisor::kSupervisionTimer);
     AdvanceSearch();
     AdvanceFreshRead();
-    SaveKeptValues();
+    SaveRecord();
   }
-  /// The file of the values only the editor keeps: read now (each value clamped to its range; the
-  /// views are told), written again whenever one of them changes. Returns how many were restored.
-  int KeepValuesIn(std::string path);
+  /// The processor's record in the preset library of `directory` (opened here when it is not yet):
+  /// the record of the processor now addressed is read (each value clamped to its range; the views
+  /// are told), and every value no report carries is written to it whenever it changes. An older
+  /// editor's "kept-values.txt" there is carried over once. Returns the error, empty on success.
+  std::string UseRecordIn(const std::string& directory);
+  /// The record's key of the processor now addressed ("127.0.0.2:39030").
+  std::string RecordKeyNow() const;
+  /// Reads the record again when the processor addressed is another than the one read.
+  void FollowRecordKey();
+  /// Where the value at `a` comes from (reported, set from this PC, unknown).
+  ValueOrigin OriginOf(const ParamAddr& a) const override { return m_record.OriginOf(a, m_reportCame); }
+  ProvenanceCounts CountProvenance() const { return m_record.Count(m_reportCame); }
+  /// The addresses whose value is neither reported nor set from this PC.
+  std::vector<ParamAddr> UnknownValues() const override { return m_record.Unknown(m_reportCame); }
+  /// Writes what waits for the record and waits for it (bounded by the disk). False after a failure.
+  bool FlushRecord();
+  /// Why the record could not be written, empty when it could.
+  std::string RecordError() const { return m_recordWriter ? m_recordWriter->LastError() : std::string(); }
   /// Opens (or creates) the preset library in the data directory; the error text, empty on success.
   std::string OpenPresets(const std::string& directory);
   CPresetDatabase* Presets() override { return m_presets.IsOpen() ? &m_presets : nullptr; }
   std::string PresetsError() const override { return m_presetsError; }
-  /// Hands the kept values to their file's writer if any changed since (the tick does this).
-  void SaveKeptValues();
+  /// Hands the record's changed values to its writer (the tick does this).
+  void SaveRecord();
   /// Program end: "%Q" 00, then the receive thread is stopped.
   void BeginClose() override { m_supervisor.OnMainClose(); }
   bool CloseFinished() const override { return m_supervisor.Closing() && !m_link.IsRunning(); }
@@ -149,10 +165,12 @@ private:
 
   void Message(const Caption& text, const Caption& title, const std::string& detail = {});
   void LinkUiChanged();
-  /// A value only the editor keeps changed: the next tick writes it (timer 1 is asked for).
+  /// A value no report carries changed: the next tick writes it (timer 1 is asked for).
   void KeptValueChanged();
-  /// A value only the editor keeps changed and is not on the disk yet (or its write failed).
-  bool KeptValuesToWrite() const { return m_kept && !m_kept->Settled(); }
+  /// A value no report carries changed and is not in the record yet (or its write failed).
+  bool KeptValuesToWrite() const { return m_recordWriter && (m_keptChanged || !m_recordWriter->Settled()); }
+  /// Reads the record of the processor now addressed into the state.
+  void LoadRecord();
   /// Timer 1 has work again: the observer starts it if it stopped.
   void SupervisionNeeded();
   void Notify(const ChangeNotice& notice);
@@ -202,7 +220,10 @@ private:
   std::int64_t m_searchAsked = 0;
   std::atomic<bool> m_portReleased{true};  ///< set on the send thread once an update's release has run
 
-  std::unique_ptr<CKeptValuesFile> m_kept;  ///< none: nothing is kept (tests, orvxctl)
+  CProcessorRecord m_record;
+  std::unique_ptr<CRecordWriter> m_recordWriter;  ///< none: no record is kept (tests without a library)
+  bool m_keptChanged = false;                     ///< a kept value changed since the last hand-over
+  bool m_reportCame = false;                      ///< a full report of this processor is in the state
   CPresetDatabase m_presets;
   std::string m_presetsError;
 

@@ -12,7 +12,6 @@ namespace orvx {
 namespace {
 
 constexpr std::string_view kHeader = "orvx-kept 1";
-constexpr std::string_view kSpanTime = "link.spantime";
 
 std::string Hex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -35,6 +34,10 @@ std::optional<std::string> Unhex(std::string_view text) {
     out += static_cast<char>(byte);
   }
   return out;
+}
+
+std::string EncodedValue(const ParamDef& d, const ParamValue& v) {
+  return d.display.kind == DisplayKind::Text ? "x" + Hex(v.text) : std::to_string(v.raw);
 }
 
 bool IsKept(const ParamAddr& a) {
@@ -67,18 +70,42 @@ std::uint32_t CKeptValues::ChangeBits() {
 
 std::string CKeptValues::Serialize(const CDeviceState& state, int sendInterval) {
   std::ostringstream out;
-  out << kHeader << "\n" << kSpanTime << " " << sendInterval << "\n";
+  out << kHeader << "\n" << kSendIntervalName << " " << sendInterval << "\n";
   for (const ParamAddr& a : Addresses()) {
-    const ParamDef& d = Param(a.id);
-    const ParamValue v = ReadParam(state, a);
-    out << d.name << " " << a.record << " " << a.index << " ";
-    if (d.display.kind == DisplayKind::Text)
-      out << "x" << Hex(v.text);
-    else
-      out << v.raw;
-    out << "\n";
+    const RecordRow row = RowOf(state, a);
+    out << row.name << " " << row.record << " " << row.index << " " << row.value << "\n";
   }
   return out.str();
+}
+
+RecordRow CKeptValues::RowOf(const CDeviceState& state, const ParamAddr& a) {
+  const ParamDef& d = Param(a.id);
+  return RecordRow{d.name, a.record, a.index, EncodedValue(d, ReadParam(state, a)), 0, false};
+}
+
+std::optional<ParamAddr> CKeptValues::ApplyRow(const RecordRow& row, CDeviceState& state) {
+  const ParamDef* def = FindParam(row.name);
+  if (!def || row.value.empty()) return std::nullopt;
+  const ParamAddr a{def->id, row.record, row.index};
+  // Only what no report carries: a stale record never overrides what the processor reports.
+  if (!IsKept(a)) return std::nullopt;
+  ParamValue v;
+  if (def->display.kind == DisplayKind::Text) {
+    const auto bytes = row.value.front() == 'x' ? Unhex(std::string_view(row.value).substr(1)) : std::nullopt;
+    if (!bytes) return std::nullopt;
+    v.text = *bytes;
+  } else {
+    const auto raw = ParseNumber<std::int32_t>(row.value, INT32_MIN, INT32_MAX);
+    if (!raw) return std::nullopt;
+    v.raw = *raw;
+  }
+  WriteParam(state, a, ClampParam(a, v));
+  return a;
+}
+
+std::optional<int> CKeptValues::SendIntervalOf(const RecordRow& row) {
+  if (row.name != kSendIntervalName) return std::nullopt;
+  return ParseNumber<int>(row.value, 0, 10000);
 }
 
 CKeptValues::Loaded CKeptValues::Apply(std::string_view text, CDeviceState& state) {
@@ -92,46 +119,25 @@ CKeptValues::Loaded CKeptValues::Apply(std::string_view text, CDeviceState& stat
       break;
     }
     std::istringstream words(line);
-    std::string name, value;
-    words >> name;
-    if (name == kSpanTime) {
-      words >> value;
-      if (const auto ms = ParseNumber<int>(value, 0, 10000)) loaded.sendInterval = *ms;
+    RecordRow row;
+    std::string record, index;
+    words >> row.name;
+    if (row.name == kSendIntervalName) {
+      words >> row.value;
+      if (const auto ms = SendIntervalOf(row)) loaded.sendInterval = *ms;
       continue;
     }
-    std::string record, index;
-    words >> record >> index >> value;
-    const ParamDef* def = FindParam(name);
+    words >> record >> index >> row.value;
     const auto r = ParseNumber<int>(record, 0, 1000);
     const auto i = ParseNumber<int>(index, 0, 1000);
-    if (!def || !r || !i || value.empty()) {
+    if (r && i) {
+      row.record = *r;
+      row.index = *i;
+    }
+    if (r && i && ApplyRow(row, state))
+      ++loaded.applied;
+    else
       ++loaded.skipped;
-      continue;
-    }
-    const ParamAddr a{def->id, *r, *i};
-    // Only what no report carries: a stale file never overrides what the processor reports.
-    if (!IsKept(a)) {
-      ++loaded.skipped;
-      continue;
-    }
-    ParamValue v;
-    if (def->display.kind == DisplayKind::Text) {
-      const auto bytes = value.front() == 'x' ? Unhex(std::string_view(value).substr(1)) : std::nullopt;
-      if (!bytes) {
-        ++loaded.skipped;
-        continue;
-      }
-      v.text = *bytes;
-    } else {
-      const auto raw = ParseNumber<std::int32_t>(value, INT32_MIN, INT32_MAX);
-      if (!raw) {
-        ++loaded.skipped;
-        continue;
-      }
-      v.raw = *raw;
-    }
-    WriteParam(state, a, ClampParam(a, v));
-    ++loaded.applied;
   }
   return loaded;
 }

@@ -1,12 +1,11 @@
 #pragma once
-/// The values only the editor keeps: no report of the processor carries them back (mute and
-/// control groups, send levels, the gate, delay and reverb, solo, band 5, the link's send interval).
-/// They are written to the data directory whenever they change and read again at start, so a
-/// restart loses none of them. A reload from the processor never touches them.
-///
-/// The file is text, one value a line by its parameter-table name, so a later change of the table
-/// shifts nothing: "orvx-kept 1", then "NAME RECORD INDEX VALUE" (records and indices from 0; a
-/// name's value as hexadecimal GBK bytes), and "link.spantime MS".
+/// The values no report of the processor carries back (mute and control groups, send levels, the
+/// gate, delay and reverb, solo, band 5, the link's send interval). Each is kept by its
+/// parameter-table name, so a later change of the table shifts nothing: a row of the processor's
+/// record (see CProcessorRecord), and, in the text file earlier versions wrote, one line
+/// "NAME RECORD INDEX VALUE" (records and indices from 0; a name's value as "x" and hexadecimal GBK
+/// bytes) after the header "orvx-kept 1", and "link.spantime MS". A reload from the processor never
+/// touches them.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "core/DeviceState.h"
+#include "dsp/ProcessorRecordTable.h"
 #include "session/ParamTable.h"
 
 namespace orvx {
@@ -26,7 +26,18 @@ public:
   /// The change bits of those values: a change notice with any of them means "save".
   static std::uint32_t ChangeBits();
 
+  /// The name under which the link's send interval is kept (record and index 0).
+  static constexpr std::string_view kSendIntervalName = "link.spantime";
+
   static std::string Serialize(const CDeviceState& state, int sendInterval);
+
+  /// A kept value as a row (its time and whether it was sent are the caller's).
+  static RecordRow RowOf(const CDeviceState& state, const ParamAddr& a);
+  /// Writes a row's value into the state, clamped to its range: the address written, or nullopt
+  /// when the row names no kept value or its value is damaged (the state is untouched then).
+  static std::optional<ParamAddr> ApplyRow(const RecordRow& row, CDeviceState& state);
+  /// The send interval a row holds, when it is that row and its value is sound.
+  static std::optional<int> SendIntervalOf(const RecordRow& row);
 
   struct Loaded {
     int applied = 0;  ///< values written into the state (each clamped to its range)

@@ -51,6 +51,8 @@ BilingualText CSceneController::Save(std::string_view utf8Name) {
   const SceneSaved saved = m_store->Save(m_session.State(), utf8Name);
   Refresh();
   m_saved = saved.row;
+  // Saved from a processor: what it never reported and this PC never set is a start-up value.
+  m_savedUnknown = m_session.State().link.online ? m_session.UnknownValues() : std::vector<ParamAddr>{};
   if (saved.full) return BilingualText::Of(captions::kScenesFull);
   return saved.Ok() ? BilingualText{} : BilingualText::Same(saved.error);
 }
@@ -85,17 +87,28 @@ std::variant<RecallPreview, BilingualText> CSceneController::PrepareRecall(std::
   return preview;
 }
 
+std::vector<ValueDifference> CSceneController::WithNotKnown(std::vector<ValueDifference> changes,
+                                                          const CDeviceState& scene) const {
+  // What the processor holds of a value nobody knows may differ from the scene: it is always sent.
+  for (const ParamAddr& a : m_unknownBeforeRecall) {
+    const bool listed = std::any_of(changes.begin(), changes.end(), [&](const ValueDifference& d) { return d.addr == a; });
+    if (!listed) changes.push_back({a, ReadParam(scene, a), ReadParam(scene, a)});
+  }
+  return changes;
+}
+
 BilingualText CSceneController::Recall(const RecallPreview& preview, bool changesOnly) {
   CChangePath& path = m_session.Changes();
   if (path.Busy()) return BilingualText::Of(captions::kPlanRunning);
   CDeviceState& state = m_session.State();
+  m_unknownBeforeRecall = changesOnly ? m_session.UnknownValues() : std::vector<ParamAddr>{};
   AdoptScene(state, preview.loaded.state);
   // A linked group would spread the scene's values of one member over the others.
   std::fill(std::begin(state.controlGroupOn), std::end(state.controlGroupOn), 0);
   path.StateReplaced(change::kAll);
   m_recallPlan = 0;
   if (!state.link.online) return {};
-  FramePlan plan = changesOnly ? ChangedFramesPlan(preview.changes, state,
+  FramePlan plan = changesOnly ? ChangedFramesPlan(WithNotKnown(preview.changes, state), state,
                                                    [this]() -> IGlyphRenderer& { return m_session.Glyphs(); })
                                : SceneRecallPlan(state, m_session.Glyphs());
   m_recallPlan = path.SubmitPlan(std::move(plan), true);

@@ -66,6 +66,9 @@ public:
   BilingualText Save(std::string_view utf8Name = {});
   /// The new scene of the last successful Save.
   const SceneRow& Saved() const { return m_saved; }
+  /// The values of that scene that are start-up values, not the processor's: saved while online,
+  /// neither reported by the processor nor set from this PC.
+  const std::vector<ParamAddr>& SavedUnknown() const { return m_savedUnknown; }
   /// NAME: the channel-name rule (at most 8 bytes, not empty), then the new name.
   BilingualText Rename(std::int64_t id, std::string_view utf8Name);
   /// DELETE: the file to the desktop trash, the row removed.
@@ -75,8 +78,8 @@ public:
   std::variant<RecallPreview, BilingualText> PrepareRecall(std::int64_t id) const;
   /// RECALL, confirmed: every control group's link switched off first, the scene into the state
   /// (views told, history cleared), and while online the push: the whole state, or with
-  /// `changesOnly` only the frames of the values that changed. Refused (nothing changes) while
-  /// another plan runs.
+  /// `changesOnly` only the frames of the values that changed and of those not known on the
+  /// processor. Refused (nothing changes) while another plan runs.
   BilingualText Recall(const RecallPreview& preview, bool changesOnly = false);
   /// The push's plan id, 0 when nothing was sent (offline, or no change to send).
   std::uint32_t RecallPlan() const { return m_recallPlan; }
@@ -89,6 +92,11 @@ private:
   std::vector<SceneRow> m_scenes;
   SceneRow m_saved;
   std::uint32_t m_recallPlan = 0;
+  std::vector<ParamAddr> m_savedUnknown;
+  std::vector<ParamAddr> m_unknownBeforeRecall;
+
+  /// The changes, and every value not known on the processor as a change to the scene's value.
+  std::vector<ValueDifference> WithNotKnown(std::vector<ValueDifference> changes, const CDeviceState& scene) const;
 };
 
 }  // namespace orvx

@@ -163,13 +163,41 @@ std::vector<ValueDifference> DiffStates(const CDeviceState& from, const CDeviceS
   return diffs;
 }
 
+std::vector<ValueDifference> DiffWithProcessor(const CDeviceState& from, const CDeviceState& to, bool processorIsFrom,
+                                               const KnownFn& known, int* notKnownAlike) {
+  std::vector<ValueDifference> diffs;
+  int alike = 0;
+  for (const ParamDef& d : AllParams()) {
+    for (const ParamAddr& a : AddressesOf(d)) {
+      ParamValue f = ReadParam(from, a);
+      ParamValue t = ReadParam(to, a);
+      if (!known(a)) {
+        if (f == t) {
+          ++alike;
+          continue;
+        }
+        diffs.push_back({a, std::move(f), std::move(t), processorIsFrom, !processorIsFrom});
+        continue;
+      }
+      const DiffReach reach = ReportOf(a) == ReportedBy::None ? DiffReach::Everything : DiffReach::Reported;
+      if (Differs(a, f, t, reach)) diffs.push_back({a, std::move(f), std::move(t)});
+    }
+  }
+  std::stable_sort(diffs.begin(), diffs.end(), [](const ValueDifference& x, const ValueDifference& y) {
+    return SortKey(x.addr) < SortKey(y.addr);
+  });
+  if (notKnownAlike) *notKnownAlike = alike;
+  return diffs;
+}
+
 std::vector<DiffRow> DiffRows(const std::vector<ValueDifference>& diffs, const CDeviceState& names, Language language) {
   std::vector<DiffRow> rows;
   rows.reserve(diffs.size());
   for (const ValueDifference& d : diffs) {
     rows.push_back({Text(PageCaption(PageOf(d.addr.id)), language), ChannelLabel(d.addr, names, language),
-                    ParamCaption(d.addr, language), FormatParam(d.addr, d.from, language),
-                    FormatParam(d.addr, d.to, language)});
+                    ParamCaption(d.addr, language),
+                    d.fromNotKnown ? Text(captions::kNotKnown, language) : FormatParam(d.addr, d.from, language),
+                    d.toNotKnown ? Text(captions::kNotKnown, language) : FormatParam(d.addr, d.to, language)});
   }
   return rows;
 }

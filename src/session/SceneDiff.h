@@ -3,6 +3,7 @@
 /// a scene file): every value of the parameter table that differs, grouped by page, channel and
 /// parameter, shown in the operator's units and either language.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace captions {
 inline constexpr Caption kNoDifferences{"No differences: both hold the same values.", "没有差异：两者的值完全相同。"};
 inline constexpr Caption kDifferenceCount{"%d values differ.", "%d 个值不同。"};
 inline constexpr Caption kOneDifference{"1 value differs.", "1 个值不同。"};
+/// A value of the processor that no report carries and this PC never set.
+inline constexpr Caption kNotKnown{"not known", "未知"};
+inline constexpr Caption kNotKnownCount{"%d more values of the processor are not known (no report carries them, this PC never set them).",
+                                        "处理器另有 %d 个值未知（报告不含这些值，本机也从未设置过）。"};
 }  // namespace captions
 
 /// The pages a difference is listed under, in the order they are listed.
@@ -25,6 +30,8 @@ struct ValueDifference {
   ParamAddr addr;
   ParamValue from;
   ParamValue to;
+  bool fromNotKnown = false;  ///< the processor's side: nothing is known of this value
+  bool toNotKnown = false;
 };
 
 /// Which values a comparison looks at.
@@ -38,6 +45,16 @@ enum class DiffReach {
 /// equal (EQ gains travel halved).
 std::vector<ValueDifference> DiffStates(const CDeviceState& from, const CDeviceState& to,
                                         DiffReach reach = DiffReach::Everything);
+
+/// Whether the processor's value at an address is known: reported, or set from this PC.
+using KnownFn = std::function<bool(const ParamAddr&)>;
+
+/// One side (`from` when `processorIsFrom`, else `to`) is the processor. Values it reports count as
+/// equal when the wire makes them equal; values this PC set are compared as they are; a value that
+/// is not known is listed as such where the other side holds another value than the processor's
+/// side shows (its start-up value). `notKnownAlike` counts the unknown values not listed.
+std::vector<ValueDifference> DiffWithProcessor(const CDeviceState& from, const CDeviceState& to, bool processorIsFrom,
+                                               const KnownFn& known, int* notKnownAlike = nullptr);
 
 DiffPage PageOf(ParamId id);
 const Caption& PageCaption(DiffPage page);

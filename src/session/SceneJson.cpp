@@ -1,7 +1,10 @@
 #include "session/SceneJson.h"
 
+#include "session/SceneLoad.h"
+
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <cstring>
 #include <set>
 #include <tuple>
@@ -31,6 +34,15 @@ const CDeviceState& BaseState() {
     return s;
   }();
   return base;
+}
+
+/// "a, b, c and 12 more".
+std::string FirstFew(const std::vector<std::string>& names) {
+  constexpr std::size_t kFew = 5;
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < kFew; ++i) text += (i > 0 ? ", " : "") + names[i];
+  if (names.size() > kFew) text += " and " + std::to_string(names.size() - kFew) + " more";
+  return text;
 }
 
 std::uint32_t WordAt(const Image& img, std::size_t at) {
@@ -108,7 +120,8 @@ std::optional<std::string> ReadName(const Json& entry, const ParamAddr& a, CDevi
 }
 
 /// Writes one entry's number into `s`; the refusal, if any.
-std::optional<std::string> ReadNumber(const Json& entry, const ParamDef& d, const ParamAddr& a, CDeviceState& s) {
+std::optional<std::string> ReadNumber(const Json& entry, const ParamDef& d, const ParamAddr& a, CDeviceState& s,
+                                      bool force, bool& outside) {
   const std::int32_t max = RawMaxFor(d, a.record);
   const std::string range = std::to_string(d.rawMin) + ".." + std::to_string(max);
   std::optional<std::int32_t> raw;
@@ -116,7 +129,10 @@ std::optional<std::string> ReadNumber(const Json& entry, const ParamDef& d, cons
     const Json& v = entry["raw"];
     if (!v.is_number_integer()) return std::string("raw must be a whole number (") + range + ")";
     const std::int64_t n = v.get<std::int64_t>();
-    if (n < d.rawMin || n > max) return "raw " + std::to_string(n) + " is outside " + range;
+    const bool fits = n >= INT32_MIN && n <= INT32_MAX;
+    outside = n < d.rawMin || n > max;
+    if (!fits || (!force && outside))
+      return "raw " + std::to_string(n) + " is outside " + range + (fits ? " (--force takes it as it is)" : "");
     raw = static_cast<std::int32_t>(n);
   }
   if (entry.contains("value")) {
@@ -200,7 +216,7 @@ std::string SceneImageToJson(std::span<const std::uint8_t> image, std::string_vi
   return doc.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-SceneFromJson SceneImageFromJson(std::string_view text) {
+SceneFromJson SceneImageFromJson(std::string_view text, SceneJsonRules rules) {
   const Json doc = Json::parse(text, nullptr, false);
   if (doc.is_discarded()) return {{}, {}, "not a JSON document"};
   if (!doc.is_object() || !doc.contains("format") || doc["format"] != kSceneJsonFormat)
@@ -243,14 +259,35 @@ SceneFromJson SceneImageFromJson(std::string_view text) {
     }
     const std::string label = where + " " + Label(*d, a);
     if (!seen.insert({static_cast<int>(a.id), a.record, a.index}).second) return {{}, {}, label + ": given twice"};
-    const auto refused = IsText(*d) ? ReadName(entry, a, after) : ReadNumber(entry, *d, a, after);
-    if (refused) return {{}, {}, label + ": " + *refused};
+    bool outside = false;
+    const auto refused =
+        IsText(*d) ? ReadName(entry, a, after) : ReadNumber(entry, *d, a, after, rules.force, outside);
+    if (refused) return {{}, {}, label + ": " + *refused, outside ? 1 : 0, 0};
   }
+  // A document that lacks values is no whole scene: their start-up values only when asked for.
+  std::vector<std::string> lacking;
+  for (const ParamDef& d : AllParams())
+    for (const ParamAddr& a : AddressesOf(d))
+      if (!seen.count({static_cast<int>(a.id), a.record, a.index})) lacking.push_back(Label(d, a));
+  if (!lacking.empty() && !rules.partial)
+    return {{}, {}, "the document lacks " + std::to_string(lacking.size()) + " values (" + FirstFew(lacking) +
+                        "); --partial gives them their start-up values", 0, 0};
+  out.filled = static_cast<int>(lacking.size());
   // The values change only the words they hold; every other word stays as the document kept it.
   const Image was = image::EncodeScene(before);
   const Image now = image::EncodeScene(after);
   for (std::size_t at = 0; at < image::kSceneSize; at += kWord) {
     if (WordAt(was, at) != WordAt(now, at)) PutWordAt(img, at, WordAt(now, at));
+  }
+  // Words placed through "kept" pass the values' ranges too.
+  if (const auto loaded = LoadSceneImage(img, BaseState()); loaded && !loaded->outOfRange.empty()) {
+    out.outOfRange = static_cast<int>(loaded->outOfRange.size());
+    if (!rules.force) {
+      std::vector<std::string> names;
+      for (const ParamAddr& a : loaded->outOfRange) names.push_back(Label(Param(a.id), a));
+      return {{}, {}, std::to_string(out.outOfRange) + " values lie outside their ranges (" + FirstFew(names) +
+                          "); --force takes them as they are", out.outOfRange, 0};
+    }
   }
   out.image = std::move(img);
   return out;

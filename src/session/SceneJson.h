@@ -9,8 +9,7 @@
 ///    "kept": [{"at": 18172, "word": 12851}, ...]}
 ///
 /// Import refuses, naming the entry: an unknown parameter, a record or index outside the table, a
-/// value outside its range, a value and raw that disagree, a value given twice. A value a document
-/// leaves out takes its start-up default (moved into its range). The scene's number is written for people to read and
+/// value outside its range, a value and raw that disagree, a value given twice, values left out. The scene's number is written for people to read and
 /// never taken back: an imported scene is numbered as a new one.
 
 #include <cstdint>
@@ -32,10 +31,19 @@ struct SceneFromJson {
   std::vector<std::uint8_t> image;  ///< a complete scene image
   std::string name;                 ///< the document's name (may be empty)
   std::string error;                ///< why the document was refused; nothing else is set then
+  int outOfRange = 0;               ///< values outside their ranges (refused unless forced)
+  int filled = 0;                   ///< values the document lacks, given their start-up values (partial)
   bool Ok() const { return error.empty(); }
 };
 
-/// Reads a document back into a scene image.
-SceneFromJson SceneImageFromJson(std::string_view text);
+struct SceneJsonRules {
+  bool force = false;    ///< values outside their ranges are taken as they are (a recall clamps them)
+  bool partial = false;  ///< values the document lacks take their start-up values
+};
+
+/// Reads a document back into a scene image. A document that lacks values, or holds values outside
+/// their ranges (through "values" or "kept"), is refused with how many and which, unless `rules`
+/// allow it.
+SceneFromJson SceneImageFromJson(std::string_view text, SceneJsonRules rules = {});
 
 }  // namespace orvx

@@ -15,14 +15,17 @@ void KeepLive(CDeviceState& s, const CDeviceState& live) {
 }
 
 /// Every value through its parameter's rule: its range, the step it travels in, the band shapes a
-/// band offers, a name never cut inside a double-byte character. Returns how many values moved.
-int ClampEveryValue(CDeviceState& s) {
+/// band offers, a name never cut inside a double-byte character. Returns how many values moved;
+/// `outside` gets those that lay outside their range.
+int ClampEveryValue(CDeviceState& s, std::vector<ParamAddr>& outside) {
   int moved = 0;
   for (const ParamDef& d : AllParams()) {
     for (const ParamAddr& a : AddressesOf(d)) {
       const ParamValue v = ReadParam(s, a);
       const ParamValue clamped = ClampParam(a, v);
       if (clamped == v) continue;
+      if (d.display.kind != DisplayKind::Text && (v.raw < d.rawMin || v.raw > RawMaxFor(d, a.record)))
+        outside.push_back(a);
       WriteParam(s, a, clamped);
       ++moved;
     }
@@ -33,12 +36,12 @@ int ClampEveryValue(CDeviceState& s) {
 }  // namespace
 
 std::optional<LoadedScene> LoadSceneImage(std::span<const std::uint8_t> image, const CDeviceState& current) {
-  std::optional<LoadedScene> loaded{LoadedScene{current, 0}};
+  std::optional<LoadedScene> loaded{LoadedScene{current, 0, {}}};
   CDeviceState& s = loaded->state;
   if (!image::DecodeScene(image, s)) return std::nullopt;
   // The image carries the firmware version and unit count of the processor it was saved from.
   KeepLive(s, current);
-  loaded->clamped = ClampEveryValue(s);
+  loaded->clamped = ClampEveryValue(s, loaded->outOfRange);
   return loaded;
 }
 

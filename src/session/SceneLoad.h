@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/Captions.h"
 #include "core/DeviceState.h"
+#include "session/ParamTable.h"
 
 namespace orvx {
 
@@ -23,6 +25,7 @@ inline constexpr Caption kSceneValuesClamped{"%d values of the scene lay outside
 struct LoadedScene {
   CDeviceState state;
   int clamped = 0;  ///< values moved into their range
+  std::vector<ParamAddr> outOfRange;  ///< of those, the values that lay outside their range (damaged, foreign)
 };
 
 /// The state `current` becomes with the scene `image`; nullopt for an image of the wrong size.

@@ -10,6 +10,7 @@
 #include "link/DeviceLink.h"
 #include "session/ChangePath.h"
 #include "session/FreshRead.h"
+#include "session/ProcessorRecord.h"
 #include "session/SearchStatus.h"
 #include "session/SessionObserver.h"
 
@@ -73,6 +74,12 @@ public:
   virtual bool StartFreshRead() { return false; }
   /// The read's progress and, once done, the processor's state (valid until the next read).
   virtual FreshReadStatus FreshRead() const { return {}; }
+
+  /// Where the state's value at `a` comes from: reported by the processor, set from this PC (the
+  /// processor's record), or unknown. Without a record nothing is known of what no report carries.
+  virtual ValueOrigin OriginOf(const ParamAddr&) const { return {}; }
+  /// Every address whose value is neither reported nor set from this PC.
+  virtual std::vector<ParamAddr> UnknownValues() const { return {}; }
 };
 
 }  // namespace orvx

@@ -128,9 +128,9 @@ TEST(CtlParamArgs, WhatCannotReachTheProcessorIsRefusedBeforeConnecting) {
       {{"set", "in.solo", "3", "OPEN"}, true},  // no command carries it
       {{"set", "mutegroup.in", "1", "2", "ON"}, true},
       {{"set", "in.level", "13", "0dB"}, true},  // inputs 13..16 have no level channel
-      {{"get", "in.peq.gain", "1", "5"}, true},  // band 5 is not in the full state
-      {{"get", "in.lpf.kind", "1"}, true},       // a full load sets the kind itself
-      {{"get", "in.name", "13"}, true},
+      // A value no report carries is read from this PC's record of the processor.
+      {{"get", "in.peq.gain", "1", "5"}, false},
+      {{"get", "in.name", "13"}, false},
       {{"set", "in.lpf.kind", "1", "3"}, false},  // sent, though it cannot be confirmed
       {{"set", "in.peq.gain", "1", "5", "0dB"}, false},
       {{"get", "in.peq.gain", "12", "4"}, false},

@@ -1,5 +1,6 @@
-// Values only the editor keeps, on the real session against the simulator: every one of them
-// survives a restart of the editor and the full reload a connection brings.
+// Values no report carries, on the real session against the simulator: every one of them is kept
+// in the processor's record, survives a restart of the editor and the full reload a connection
+// brings, and is known as set from this PC.
 #include "SimSessionFixture.h"
 #include "common/TempDir.h"
 
@@ -9,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/AtomicFile.h"
+#include "dsp/PresetDatabase.h"
+#include "dsp/ProcessorRecordTable.h"
 #include "session/KeptValues.h"
 
 namespace orvx {
@@ -42,21 +44,32 @@ std::optional<std::int32_t> SetByFullReload(const ParamAddr& a) {
 TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   const test::CTempDir scratch;
   const std::filesystem::path& dir = scratch.Path();
-  const std::string file = (dir / "kept-values.txt").string();
+  auto recordRows = [&] {
+    CPresetDatabase library;
+    EXPECT_EQ(library.Open(dir.string()), "");
+    return CProcessorRecordTable::Load(library.Connection(), m_session->RecordKeyNow()).value;
+  };
   StartSim({});
   StartSession();
-  EXPECT_EQ(m_session->KeepValuesIn(file), 0) << "no file yet";
+  EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
+  EXPECT_TRUE(recordRows().empty()) << "no record yet";
+  ASSERT_TRUE(ConnectAfterQueries(1));
   ChangeRequest change;
   for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, Another(a, ReadParam(Editor(), a))});
   ASSERT_EQ(m_session->Changes().Apply(change), ChangeResult::Applied);
   std::vector<std::pair<ParamAddr, ParamValue>> kept;
   for (const ParamAddr& a : CKeptValues::Addresses()) kept.emplace_back(a, ReadParam(Editor(), a));
-  m_session.reset();  // the editor closes before any tick wrote the file
+  m_session.reset();  // the editor closes before any tick wrote the record
 
   StartSession();
-  EXPECT_EQ(m_session->KeepValuesIn(file), static_cast<int>(kept.size()));
-  const auto written = ReadWholeFile(file);
-  ASSERT_TRUE(ConnectAfterQueries(1));
+  EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
+  const auto written = recordRows();
+  EXPECT_EQ(written.size(), kept.size() + 1) << "every kept value and the send interval";
+  for (const auto& [a, v] : kept) {
+    EXPECT_EQ(ReadParam(Editor(), a), v) << Param(a.id).name;
+    EXPECT_EQ(m_session->OriginOf(a).provenance, Provenance::SetFromThisPc) << Param(a.id).name;
+  }
+  ASSERT_TRUE(ConnectAfterQueries(SimFrames("%Z,") + 1));
   // The names and the reports after the full state arrive too, and the ticks that would write.
   ASSERT_TRUE(Drive([&] { return sim->ReportsSent() >= 3; }, 0));
   int ticks = 0;
@@ -70,9 +83,9 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
     else
       EXPECT_EQ(ReadParam(Editor(), a), v);
   }
-  // A reload and a refresh are no change of the operator's: the file stands as it was.
+  // A reload and a refresh are no change of the operator's: the record stands as it was.
   m_session.reset();
-  EXPECT_EQ(ReadWholeFile(file), written);
+  EXPECT_EQ(recordRows(), written);
 }
 
 }  // namespace

@@ -197,22 +197,21 @@ TEST_F(SessionAgainstSim, DisconnectAndCloseStopTheReports) {
 TEST_F(SessionAgainstSim, ValuesOnlyTheEditorKeepsSurviveARestartAndAReload) {
   const test::CTempDir scratch;
   const std::filesystem::path& dir = scratch.Path();
-  const std::string file = (dir / "kept-values.txt").string();
   StartSim({});
   StartSession();
-  m_session->KeepValuesIn(file);
+  EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   ASSERT_TRUE(ConnectAfterQueries(1));
   ASSERT_EQ(m_session->Changes().Set({ParamId::InSend, 2, 3}, {45, {}}), ChangeResult::Applied);
   ASSERT_EQ(m_session->Changes().Set({ParamId::MuteGroupIn, 1, 4}, {1, {}}), ChangeResult::Applied);
   m_session->SetSendInterval(150);
-  ASSERT_TRUE(Drive([&] { return std::filesystem::exists(file); }, CConnectionSupervisor::kTickMs));
+  ASSERT_TRUE(m_session->FlushRecord()) << m_session->RecordError();
 
   // The editor closes and starts again: the values come back before any connection.
   m_session->BeginClose();
   ASSERT_TRUE(Drive([&] { return m_session->CloseFinished(); }, CConnectionSupervisor::kTickMs));
   m_session.reset();
   StartSession();
-  EXPECT_GT(m_session->KeepValuesIn(file), 0);
+  EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   EXPECT_EQ(Editor().in[2].sends[3], 45);
   EXPECT_EQ(Editor().muteGroups[1].inputs[4], 1);
   EXPECT_EQ(m_session->SendInterval(), 150);

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/TempDir.h"
+#include "dsp/ProcessorRecordTable.h"
 #include "link/Commands.h"
 #include "link/SocketErrorText.h"
 #include "link/FrameChecksum.h"
@@ -188,9 +190,8 @@ TEST_F(EditorSessionTest, TimerOneIsIdleOnlyOfflineWithoutAnAttempt) {
   EXPECT_TRUE(session.SupervisionIdle());
 
   // A value only the editor keeps, changed offline, keeps it busy until a tick has written it.
-  const std::filesystem::path kept = std::filesystem::path(::testing::TempDir()) / "idle-kept-values.txt";
-  std::filesystem::remove(kept);
-  session.KeepValuesIn(kept.string());
+  const test::CTempDir scratch;
+  ASSERT_EQ(session.UseRecordIn(scratch.Path().string()), "");
   const int asked = observer.supervisionNeeded;
   session.SetSendInterval(200);
   EXPECT_EQ(observer.supervisionNeeded, asked + 1);
@@ -202,8 +203,11 @@ TEST_F(EditorSessionTest, TimerOneIsIdleOnlyOfflineWithoutAnAttempt) {
     std::this_thread::yield();
   } while (!session.SupervisionIdle() && std::chrono::steady_clock::now() < written);
   EXPECT_TRUE(session.SupervisionIdle());
-  EXPECT_TRUE(std::filesystem::exists(kept));
-  std::filesystem::remove(kept);
+  CPresetDatabase library;
+  ASSERT_EQ(library.Open(scratch.Path().string()), "");
+  const auto rows = CProcessorRecordTable::Load(library.Connection(), session.RecordKeyNow());
+  ASSERT_EQ(rows.value.size(), 1u);
+  EXPECT_EQ(rows.value[0].value, "200");
 }
 
 TEST_F(EditorSessionTest, ReportsFromAnotherAddressAreDropped) {

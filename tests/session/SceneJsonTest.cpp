@@ -147,15 +147,44 @@ TEST(SceneJson, ARefusedDocumentNamesTheEntryAndWhy) {
   EXPECT_EQ(SceneImageFromJson("{\"format\": ").error, "not a JSON document");
 }
 
-TEST(SceneJson, AValueADocumentLeavesOutTakesItsStartUpValue) {
-  const SceneFromJson back = SceneImageFromJson(
-      R"({"format": "orvx-scene", "version": 1, "values": [{"param": "in.level", "record": 1, "value": "-6dB"}]})");
+// A document that lacks values is refused with their count; asked for, they take their start-up values.
+TEST(SceneJson, ValuesADocumentLeavesOutAreRefusedOrTakeTheirStartUpValues) {
+  const char* text =
+      R"({"format": "orvx-scene", "version": 1, "values": [{"param": "in.level", "record": 1, "value": "-6dB"}]})";
+  const SceneFromJson refused = SceneImageFromJson(text);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_THAT(refused.error, HasSubstr("the document lacks "));
+  EXPECT_THAT(refused.error, HasSubstr("in.level record 2"));
+  EXPECT_TRUE(refused.image.empty());
+
+  const SceneFromJson back = SceneImageFromJson(text, {.force = false, .partial = true});
   ASSERT_TRUE(back.Ok()) << back.error;
+  EXPECT_GT(back.filled, 1000);
   CDeviceState expected;
   expected.ResetToDefaults();
   ClampToTable(expected);
   expected.in[0].level = 54;
   EXPECT_TRUE(back.image == image::EncodeScene(expected));
+}
+
+// A scene holding values outside their ranges (damaged, foreign) exports as it is; its document is
+// refused naming them, and forced gives back the same file, byte for byte.
+TEST(SceneJson, ValuesOutsideTheirRangesAreRefusedUnlessForcedAndThenKeptAsTheyAre) {
+  CDeviceState s;
+  s.ResetToDefaults();
+  ClampToTable(s);
+  s.in[2].level = 500;
+  s.out[0].level = -7;
+  const auto image = image::EncodeScene(s);
+  const std::string doc = SceneImageToJson(image, "DAMAGED");
+  const SceneFromJson refused = SceneImageFromJson(doc);
+  EXPECT_FALSE(refused.Ok());
+  EXPECT_THAT(refused.error, HasSubstr("outside"));
+  EXPECT_GT(refused.outOfRange, 0);
+  const SceneFromJson forced = SceneImageFromJson(doc, {.force = true, .partial = false});
+  ASSERT_TRUE(forced.Ok()) << forced.error;
+  EXPECT_EQ(forced.outOfRange, 2);
+  EXPECT_TRUE(forced.image == image);
 }
 
 }  // namespace
