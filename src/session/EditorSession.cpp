@@ -205,7 +205,12 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
     return;
   }
   if (TakeForFreshRead(frame)) return;
+  // A full state fixes some kept values by rule: the operator's changes go to the record before it,
+  // and what it fixes is no change of this PC's.
+  const bool full = frame.text.size() > 1 && frame.text[1] == 'Z';
+  if (full) SaveRecord();
   const ReportEffects effects = DispatchFrame(frame.text, m_state, m_clock.NowMs());
+  if (full) m_record.Absorb(m_state);
   if (!effects.Recognised()) return;
   // Meters ("Q") are shown through their own floor and ceiling; every other report writes values
   // the pages show and the next frames carry.
@@ -326,12 +331,15 @@ void CEditorSession::SaveRecord() {
   m_recordWriter->Retry();
   if (!m_keptChanged) return;
   m_keptChanged = false;
-  m_recordWriter->Write(m_record.Key(),
-                        m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), m_state.link.online));
+  m_recordWriter->Write(m_record.Key(), m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), m_keptSent));
+  m_keptSent = false;
 }
 
 void CEditorSession::KeptValueChanged() {
-  if (!m_recordWriter || m_keptChanged) return;
+  if (!m_recordWriter) return;
+  // Sent when the change was made while online (the change path queues its frames then).
+  m_keptSent = m_keptSent || m_state.link.online;
+  if (m_keptChanged) return;
   m_keptChanged = true;
   SupervisionNeeded();
 }

@@ -223,6 +223,7 @@ private:
   CProcessorRecord m_record;
   std::unique_ptr<CRecordWriter> m_recordWriter;  ///< none: no record is kept (tests without a library)
   bool m_keptChanged = false;                     ///< a kept value changed since the last hand-over
+  bool m_keptSent = false;                        ///< one of those changes was made while online
   bool m_reportCame = false;                      ///< a full report of this processor is in the state
   CPresetDatabase m_presets;
   std::string m_presetsError;

@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "session/KeptValues.h"
 #include "session/ParamReport.h"
+#include "session/ReceivedValues.h"
 
 namespace orvx {
 namespace {
@@ -48,6 +49,7 @@ std::string RecordKey(const std::string& deviceIp, std::uint16_t port) {
 CProcessorRecord::CProcessorRecord() {
   CDeviceState defaults;
   defaults.ResetToDefaults();
+  ClampToTable(defaults);
   for (const ParamAddr& a : CKeptValues::Addresses()) m_entries.push_back({ReadParam(defaults, a), 0, false});
 }
 
@@ -56,6 +58,7 @@ CProcessorRecord::Loaded CProcessorRecord::Load(std::string key, const std::vect
   m_key = std::move(key);
   CDeviceState defaults;
   defaults.ResetToDefaults();
+  ClampToTable(defaults);
   const auto& addresses = CKeptValues::Addresses();
   for (std::size_t i = 0; i < addresses.size(); ++i) {
     WriteParam(state, addresses[i], ReadParam(defaults, addresses[i]));
@@ -83,6 +86,11 @@ CProcessorRecord::Loaded CProcessorRecord::Load(std::string key, const std::vect
   }
   for (std::size_t i = 0; i < addresses.size(); ++i) m_entries[i].last = ReadParam(state, addresses[i]);
   return loaded;
+}
+
+void CProcessorRecord::Absorb(const CDeviceState& state) {
+  const auto& addresses = CKeptValues::Addresses();
+  for (std::size_t i = 0; i < addresses.size(); ++i) m_entries[i].last = ReadParam(state, addresses[i]);
 }
 
 bool CProcessorRecord::HasChanges(const CDeviceState& state, int sendInterval) const {

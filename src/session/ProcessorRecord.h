@@ -59,6 +59,9 @@ public:
   /// The kept values that differ from what was last loaded or taken, as rows set at `nowMs`
   /// (`sent`: the link was online), and remembered as set. The send interval is one of them.
   std::vector<RecordRow> TakeChanges(const CDeviceState& state, int sendInterval, std::int64_t nowMs, bool sent);
+  /// Takes the kept values as they are now without counting them as set from this PC (a full report
+  /// fixes some of them by rule).
+  void Absorb(const CDeviceState& state);
   /// Whether TakeChanges would return anything.
   bool HasChanges(const CDeviceState& state, int sendInterval) const;
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 extern char** environ;
 
@@ -101,6 +102,14 @@ CommandResult RunProgram(const std::string& program, const std::vector<std::stri
     return std::string("suppressions=") + ORVX_SOURCE_DIR + "/tests/integration/lsan.supp";
   }();
   setenv("LSAN_OPTIONS", kSuppressions.c_str(), 0);
+  // The programs keep their records in the data directory: a test that names none gets one of its
+  // own (one per test process), never the user's nor another test's.
+  static const bool kOwnDataHome = [] {
+    std::string dir = (std::filesystem::temp_directory_path() / "orvx-test-data-XXXXXX").string();
+    if (::mkdtemp(dir.data()) != nullptr) setenv("XDG_DATA_HOME", dir.c_str(), 0);
+    return true;
+  }();
+  (void)kOwnDataHome;
   CommandResult r;
   int out[2], err[2];
   if (pipe(out) != 0) return r;

@@ -4,6 +4,7 @@
 #include "SimSessionFixture.h"
 #include "common/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "dsp/PresetDatabase.h"
 #include "dsp/ProcessorRecordTable.h"
 #include "session/KeptValues.h"
+#include "session/ReceivedValues.h"
 
 namespace orvx {
 namespace {
@@ -44,13 +46,15 @@ std::optional<std::int32_t> SetByFullReload(const ParamAddr& a) {
 TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   const test::CTempDir scratch;
   const std::filesystem::path& dir = scratch.Path();
+  std::string key;
   auto recordRows = [&] {
     CPresetDatabase library;
     EXPECT_EQ(library.Open(dir.string()), "");
-    return CProcessorRecordTable::Load(library.Connection(), m_session->RecordKeyNow()).value;
+    return CProcessorRecordTable::Load(library.Connection(), key).value;
   };
   StartSim({});
   StartSession();
+  key = m_session->RecordKeyNow();
   EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   EXPECT_TRUE(recordRows().empty()) << "no record yet";
   ASSERT_TRUE(ConnectAfterQueries(1));
@@ -59,15 +63,26 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   ASSERT_EQ(m_session->Changes().Apply(change), ChangeResult::Applied);
   std::vector<std::pair<ParamAddr, ParamValue>> kept;
   for (const ParamAddr& a : CKeptValues::Addresses()) kept.emplace_back(a, ReadParam(Editor(), a));
+  // A value a rule holds (the EQ switch and band shapes of the inputs a full load fixes) did not
+  // change: the record has nothing of it.
+  const CDeviceState startUp = [] {
+    CDeviceState s;
+    s.ResetToDefaults();
+    ClampToTable(s);
+    return s;
+  }();
+  const auto changed = std::count_if(kept.begin(), kept.end(), [&](const auto& k) { return ReadParam(startUp, k.first) != k.second; });
   m_session.reset();  // the editor closes before any tick wrote the record
 
   StartSession();
   EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   const auto written = recordRows();
-  EXPECT_EQ(written.size(), kept.size() + 1) << "every kept value and the send interval";
+  EXPECT_EQ(written.size(), static_cast<std::size_t>(changed) + 1) << "every changed value and the send interval";
   for (const auto& [a, v] : kept) {
     EXPECT_EQ(ReadParam(Editor(), a), v) << Param(a.id).name;
-    EXPECT_EQ(m_session->OriginOf(a).provenance, Provenance::SetFromThisPc) << Param(a.id).name;
+    if (ReadParam(startUp, a) != v) {
+      EXPECT_EQ(m_session->OriginOf(a).provenance, Provenance::SetFromThisPc) << Param(a.id).name;
+    }
   }
   ASSERT_TRUE(ConnectAfterQueries(SimFrames("%Z,") + 1));
   // The names and the reports after the full state arrive too, and the ticks that would write.
