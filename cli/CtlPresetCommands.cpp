@@ -65,10 +65,13 @@ CtlReply List(CPresetDatabase& db, const CtlOptions& o) {
 }
 
 /// True when every value of the preset the processor reports shows what was sent.
-bool Shows(const CDeviceState& s, const CDeviceState& sent, const std::vector<ParamAddr>& held) {
-  return std::all_of(held.begin(), held.end(), [&](const ParamAddr& a) {
-    return ReportOf(a) == ReportedBy::None || ReadParam(s, a) == AfterWire(a, ReadParam(sent, a));
-  });
+/// The reported values of `held` the processor does not show as sent.
+std::vector<std::string> NotShown(const CDeviceState& s, const CDeviceState& sent, const std::vector<ParamAddr>& held) {
+  std::vector<std::string> missed;
+  for (const ParamAddr& a : held)
+    if (ReportOf(a) != ReportedBy::None && ReadParam(s, a) != AfterWire(a, ReadParam(sent, a)))
+      missed.push_back(AddressedParam(a));
+  return missed;
 }
 
 }  // namespace
@@ -171,8 +174,12 @@ CtlReply RunPresetRecall(CCtlClient& client, const CtlOptions& o) {
     return request;
   };
   const std::vector<ParamAddr> held = PresetAddressesOf(o.presetKind, o.record);
-  if (!SendPlanUntilShown(client, plan, [&] { return Shows(s, sent, held); }))
-    return {kExitNoAnswer, {}, "the processor did not take the preset", {}};
+  if (!SendPlanUntilShown(client, plan, [&] { return NotShown(s, sent, held).empty(); })) {
+    const std::vector<std::string> missed = NotShown(s, sent, held);
+    return {kExitNoAnswer, {},
+            "the processor did not take the preset" + (missed.empty() ? std::string() : ": " + JoinedNames(missed)),
+            {}};
+  }
   if (o.json) return {kExitOk, EntryOut(o, entry, true), {}, {}};
   return {kExitOk, "recalled " + PresetRowText(entry) + " into " + RecordText(o) + "\n", {}, {}};
 }

@@ -1,5 +1,7 @@
 #include "device/SceneStore.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -58,8 +60,8 @@ SceneImage ReadSceneFile(const fs::path& path) {
 
 std::string BackupSceneName(const std::tm& t) {
   char text[48];
-  std::snprintf(text, sizeof text, "BACKUP %04d-%02d-%02d %02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min);
+  std::snprintf(text, sizeof text, "%s%04d-%02d-%02d %02d:%02d:%02d", kBackupPrefix, t.tm_year + 1900, t.tm_mon + 1,
+                t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   return text;
 }
 
@@ -71,12 +73,49 @@ SceneSaved CSceneStore::Save(const CDeviceState& state, std::string_view name) {
 }
 
 SceneSaved CSceneStore::SaveBackup(const CDeviceState& state, const std::tm& localTime) {
-  return Save(state, BackupSceneName(localTime));
+  return SaveRotatedBackup(state, BackupSceneName(localTime));
+}
+
+std::vector<SceneRow> CSceneStore::Backups() {
+  std::vector<SceneRow> backups;
+  const auto listed = List();
+  for (const SceneRow& row : listed.value)
+    if (row.name.rfind(kBackupPrefix, 0) == 0) backups.push_back(row);
+  // Their names carry the date and time: in name order, the oldest first.
+  std::sort(backups.begin(), backups.end(), [](const SceneRow& a, const SceneRow& b) { return a.name < b.name; });
+  return backups;
+}
+
+SceneSaved CSceneStore::SaveRotatedBackup(const CDeviceState& state, const std::string& name) {
+  const std::vector<SceneRow> backups = Backups();
+  // A new number while fewer backups are kept and one is free; otherwise the oldest backup is
+  // replaced where it stands, so routine updates never use up the numbers (a new scene is numbered
+  // one above the highest, a freed lower number is not taken again).
+  if (backups.size() < kKeptBackups) {
+    SceneSaved saved = Save(state, name);
+    if (!saved.full || backups.empty()) return saved;
+  }
+  return Replace(backups.front(), image::EncodeScene(state), name);
+}
+
+SceneSaved CSceneStore::Replace(const SceneRow& row, std::span<const std::uint8_t> image, const std::string& name) {
+  SceneSaved saved;
+  if (!WriteFileAtomically(row.fileName, ImageText(image))) {
+    saved.error = "Cannot save the scene: cannot write " + row.fileName + ": " + std::strerror(errno);
+    return saved;
+  }
+  if (std::string error = m_table.Rename(row.id, name); !error.empty()) {
+    saved.error = error;
+    return saved;
+  }
+  saved.row = row;
+  saved.row.name = name;
+  return saved;
 }
 
 SaveBackupFn BackupInto(CSceneStore& store, const CDeviceState& state) {
   return [&store, &state](const std::string& name) {
-    const SceneSaved saved = store.Save(state, name);
+    const SceneSaved saved = store.SaveRotatedBackup(state, name);
     if (saved.Ok()) return BackupResult{BackupStatus::Saved, static_cast<int>(saved.row.id), saved.row.name, {}};
     if (saved.full) return BackupResult{BackupStatus::NoFreeId, 0, {}, {}};
     return BackupResult{BackupStatus::Failed, 0, {}, saved.error};

@@ -72,8 +72,20 @@ public:
   /// Stores a complete scene image (an imported one) as a new scene. The wrong size is refused.
   SceneSaved SaveImage(std::span<const std::uint8_t> image, std::string_view name);
   /// The backup before a firmware update: the state as a new scene named with the date and time
-  /// ("BACKUP 2024-06-12 14:30"). `full` when no number is free.
+  /// ("BACKUP 2024-06-12 14:30:05"), kept as SaveRotatedBackup keeps it.
   SceneSaved SaveBackup(const CDeviceState& state, const std::tm& localTime);
+  /// A backup scene named `name`: while fewer than kKeptBackups backups exist and a number is free,
+  /// a new scene; otherwise the oldest backup is replaced in place (its number, new bytes and name).
+  /// `full` when every number is taken and there is no backup to replace.
+  SceneSaved SaveRotatedBackup(const CDeviceState& state, const std::string& name);
+  /// The backup scenes (names starting "BACKUP "), the oldest first.
+  std::vector<SceneRow> Backups();
+
+private:
+  /// A stored scene's file and name replaced whole.
+  SceneSaved Replace(const SceneRow& row, std::span<const std::uint8_t> image, const std::string& name);
+
+public:
 
   std::string Rename(std::int64_t id, std::string_view name) { return m_table.Rename(id, name); }
   /// The scene's file, checked whole.
@@ -89,6 +101,11 @@ private:
   CSceneTable m_table;
   std::filesystem::path m_dir;
 };
+
+/// How many backup scenes are kept: routine updates never fill the 32 numbers.
+inline constexpr std::size_t kKeptBackups = 3;
+/// The start of a backup scene's name.
+inline constexpr const char* kBackupPrefix = "BACKUP ";
 
 /// The firmware update's backup step on `store`: `state` as it stands when the step runs, as a new
 /// scene under the name the update gives. Both must outlive the returned call.

@@ -24,7 +24,7 @@ struct BackupResult {
 /// Saves the current settings as a scene called `name`.
 using SaveBackupFn = std::function<BackupResult(const std::string& name)>;
 
-/// "BACKUP 2024-06-12 14:30": the backup scene's name from the local time.
+/// "BACKUP 2024-06-12 14:30:05": the backup scene's name from the local time.
 std::string BackupSceneName(const std::tm& localTime);
 
 }  // namespace orvx

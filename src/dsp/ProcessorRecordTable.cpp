@@ -11,6 +11,13 @@ std::string ErrorOf(sqlite3* db, const std::string& what) {
 
 }  // namespace
 
+std::int64_t DataVersion(sqlite3* db) {
+  if (db == nullptr) return -1;
+  CStatement version(db, "PRAGMA data_version");
+  if (!version.Prepared() || version.Step() != SQLITE_ROW) return -1;
+  return version.Int(0);
+}
+
 bool CProcessorRecordTable::Create(sqlite3* db) {
   const std::string sql = "CREATE TABLE IF NOT EXISTS " + Quoted(kTable) +
                           " (\"DEVICE\" TEXT NOT NULL, \"NAME\" TEXT NOT NULL, \"RECORD\" INTEGER NOT NULL,"

@@ -29,6 +29,10 @@ struct RecordRow {
   bool operator==(const RecordRow&) const = default;
 };
 
+/// A number that changes when another connection (another program) committed to the library since
+/// this connection last asked; -1 when it cannot be read.
+std::int64_t DataVersion(sqlite3* db);
+
 class CProcessorRecordTable {
 public:
   static constexpr const char* kTable = "ProcessorRecord";

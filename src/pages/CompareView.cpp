@@ -8,6 +8,12 @@ namespace orvx {
 namespace {
 constexpr Caption kCloseCaption{"CLOSE", "关闭"};
 constexpr Caption kSending{"Sending the editor's values...", "正在发送编辑器的值..."};
+constexpr Caption kPushNotTaken{"The processor did not take these values of the push: send them again, or take the "
+                                "processor's.",
+                                "处理器未接受本次推送的这些值：请重新发送，或采用处理器的值。"};
+constexpr Caption kPushNotConfirmed{"The processor did not answer the read after the push: what it holds is not "
+                                    "confirmed. Use Compare with processor.",
+                                    "推送后处理器未响应读取：其数值未经确认。请使用“与处理器比较”。"};
 }  // namespace
 
 CCompareView::CCompareView(IShellSession& session, QWidget* window)
@@ -18,23 +24,12 @@ CCompareView::CCompareView(IShellSession& session, QWidget* window)
 
 void CCompareView::Start(Language language) {
   m_language = language;
+  m_checking = false;
   if (const BilingualText refused = m_sync.Compare(); !refused.Empty()) {
     ShowNotice(m_window, QString::fromStdString(refused.In(language)));
     return;
   }
-  if (!m_dlg) {
-    auto* dlg = new CSceneDiffDlg(
-        CaptionText(captions::kCompareWithProcessor, language), CaptionText(captions::kProcessorTitle, language),
-        CaptionText(captions::kEditorTitle, language),
-        {CaptionText(captions::kSendEditorValues, language), CaptionText(captions::kTakeProcessorValues, language),
-         CaptionText(kCloseCaption, language)},
-        language, m_window);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dlg, &CSceneDiffDlg::ActionChosen, this, &CCompareView::Choose);
-    connect(dlg, &QDialog::finished, &m_poll, &QTimer::stop);
-    m_dlg = dlg;
-    dlg->open();
-  }
+  OpenDialog();
   m_dlg->SetRows({});
   m_dlg->SetMessage(CaptionText(captions::kCompareReading, language));
   m_dlg->SetActionsEnabled(false);
@@ -42,7 +37,46 @@ void CCompareView::Start(Language language) {
   m_poll.start();
 }
 
+void CCompareView::CheckAfterPush(Language language) {
+  if (m_dlg) return;  // the operator compares already
+  m_language = language;
+  if (!m_sync.Compare().Empty()) return;
+  m_checking = true;
+  m_sending = false;
+  m_poll.start();
+}
+
+void CCompareView::OpenDialog() {
+  if (m_dlg) return;
+  auto* dlg = new CSceneDiffDlg(
+      CaptionText(captions::kCompareWithProcessor, m_language), CaptionText(captions::kProcessorTitle, m_language),
+      CaptionText(captions::kEditorTitle, m_language),
+      {CaptionText(captions::kSendEditorValues, m_language), CaptionText(captions::kTakeProcessorValues, m_language),
+       CaptionText(kCloseCaption, m_language)},
+      m_language, m_window);
+  dlg->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dlg, &CSceneDiffDlg::ActionChosen, this, &CCompareView::Choose);
+  connect(dlg, &QDialog::finished, &m_poll, &QTimer::stop);
+  m_dlg = dlg;
+  dlg->open();
+}
+
 void CCompareView::Poll() {
+  if (m_checking) {
+    if (!m_sync.Poll()) return;
+    m_poll.stop();
+    m_checking = false;
+    if (m_sync.Phase() != FreshReadPhase::Done) {
+      ShowNotice(m_window, CaptionText(kPushNotConfirmed, m_language));
+      return;
+    }
+    if (m_sync.Differences().empty()) return;
+    OpenDialog();
+    m_dlg->SetRows(DiffRows(m_sync.Differences(), m_session.State(), m_language));
+    m_dlg->SetNote(CaptionText(kPushNotTaken, m_language));
+    m_dlg->SetActionsEnabled(true);
+    return;
+  }
   if (!m_dlg) {
     m_poll.stop();
     return;

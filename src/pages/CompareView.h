@@ -26,6 +26,10 @@ public:
 
   /// Opens the dialog and starts the read (a refusal shows as a notice instead).
   void Start(Language language);
+  /// After a push (a recalled scene, a factory recovery): the processor is read again. Nothing shows
+  /// when it holds every value pushed; otherwise the dialog lists what it did not take, and a read
+  /// without an answer says that the push is not confirmed. Offline nothing was pushed: nothing to do.
+  void CheckAfterPush(Language language);
   /// The dialog while it is open.
   CSceneDiffDlg* Dialog() const { return m_dlg; }
   CProcessorSync& Sync() { return m_sync; }
@@ -33,6 +37,7 @@ public:
 private:
   void Poll();
   void Choose(int action);
+  void OpenDialog();
 
   IShellSession& m_session;
   QWidget* m_window;
@@ -41,6 +46,7 @@ private:
   QTimer m_poll;
   Language m_language = Language::English;
   bool m_sending = false;
+  bool m_checking = false;  ///< a read after a push: the dialog opens only for differences
 };
 
 }  // namespace orvx

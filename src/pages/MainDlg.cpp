@@ -126,6 +126,8 @@ void CMainDlg::WireParts() {
     SetUpdateRunning(false);
     PressGroup(1);
     RefreshVisible(change::kAll);
+    // A push is read back: what the processor did not take shows, never a silent success.
+    m_compare->CheckAfterPush(m_state.language);
   };
   connect(system, &CSystemPage::RecoveryFinished, this, endPush);
   // A recalled scene switches the control groups' links off first, as the recovery does.

@@ -175,7 +175,7 @@ void CSystemPage::RefillSceneKeys() {
   const bool shown = m_controller.Tab() == SystemTab::Show;
   for (int k = 0; k < kScenes; ++k) {
     const QString caption = QString::fromStdString(m_scenes.KeyCaption(k));
-    m_sceneSlots[k]->setText(caption);
+    m_sceneSlots[k]->setText(caption);  // shown whole or elided in the middle by the key
     m_sceneSlots[k]->setToolTip(caption);
     m_sceneSlots[k]->setVisible(shown && !caption.isEmpty());
   }
@@ -186,7 +186,12 @@ void CSystemPage::SayIfRefused(const BilingualText& refusal) {
 }
 
 void CSystemPage::OnSceneSave() {
-  SayIfRefused(m_scenes.Save());
+  const BilingualText refused = m_scenes.Save();
+  SayIfRefused(refused);
+  if (refused.Empty() && !m_scenes.SavedUnknown().empty())
+    ShowNotice(this, QString::fromStdString(
+                         Numbered(Text(captions::kSceneSavedNotKnown, m_language),
+                                  static_cast<int>(m_scenes.SavedUnknown().size()))));
   RefillSceneKeys();
 }
 
@@ -237,13 +242,20 @@ void CSystemPage::RecallScene(int key) {
                         {Tr(captions::kSceneRecallItem), Tr(kCancel)}, m_language, this);
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   dlg->SetRows(DiffRows(m_preview->changes, m_session.State(), m_language));
-  if (m_preview->loaded.clamped > 0)
+  const int outside = static_cast<int>(m_preview->loaded.outOfRange.size());
+  if (outside > 0)
+    dlg->SetNote(QString::fromStdString(Numbered(Text(captions::kSceneOutOfRange, m_language), outside)));
+  else if (m_preview->loaded.clamped > 0)
     dlg->SetNote(QString::fromStdString(
         Numbered(Text(captions::kSceneValuesClamped, m_language), m_preview->loaded.clamped)));
-  connect(dlg, &CSceneDiffDlg::ActionChosen, this, [this, dlg](int action) {
+  connect(dlg, &CSceneDiffDlg::ActionChosen, this, [this, dlg, outside](int action) {
     if (action != 0) return;
     dlg->accept();
-    StartRecall();
+    // A damaged or foreign scene reaches the processor only when the operator confirms it twice.
+    if (outside > 0)
+      AskOkCancel(this, Tr(captions::kSceneOutOfRangeQuestion), [this] { StartRecall(); });
+    else
+      StartRecall();
   });
   m_recallDlg = dlg;
   dlg->open();

@@ -53,8 +53,12 @@ void CEditorSession::SetSearchSubnets(std::unique_ptr<ISubnetProvider> subnets, 
 }
 
 void CEditorSession::Connect() {
-  // Another processor than the one whose record is in the state: its own record is read first.
-  if (!m_state.link.online) FollowRecordKey();
+  // Another processor than the one whose record is in the state: its own record is read first; the
+  // same one: what other programs wrote to it since is taken.
+  if (!m_state.link.online) {
+    FollowRecordKey();
+    MergeRecordChanges();
+  }
   m_supervisor.OnConnect();
   SupervisionNeeded();
 }
@@ -299,6 +303,7 @@ std::string CEditorSession::RecordKeyNow() const {
 
 void CEditorSession::LoadRecord() {
   const auto rows = CProcessorRecordTable::Load(m_presets.Connection(), RecordKeyNow());
+  m_recordVersion = DataVersion(m_presets.Connection());
   const CProcessorRecord::Loaded loaded = m_record.Load(RecordKeyNow(), rows.value, m_state);
   m_reportCame = false;
   m_keptChanged = false;
@@ -313,6 +318,21 @@ void CEditorSession::FollowRecordKey() {
                         m_record.TakeChanges(m_state, m_queue.Interval(), WallClockMs(), m_state.link.online));
   FlushRecord();
   LoadRecord();
+}
+
+void CEditorSession::FollowRecordChanges() {
+  if (!m_recordWriter || !m_state.link.online || m_clock.NowMs() - m_recordLooked < kRecordLookMs) return;
+  m_recordLooked = m_clock.NowMs();
+  MergeRecordChanges();
+}
+
+void CEditorSession::MergeRecordChanges() {
+  if (!m_recordWriter) return;
+  const std::int64_t version = DataVersion(m_presets.Connection());
+  if (version == m_recordVersion) return;
+  m_recordVersion = version;
+  const auto rows = CProcessorRecordTable::Load(m_presets.Connection(), m_record.Key());
+  if (m_record.Merge(rows.value, m_state) > 0) RefreshAll();
 }
 
 bool CEditorSession::FlushRecord() {

@@ -59,6 +59,7 @@ public:
     AdvanceSearch();
     AdvanceFreshRead();
     SaveRecord();
+    FollowRecordChanges();
   }
   /// The processor's record in the preset library of `directory` (opened here when it is not yet):
   /// the record of the processor now addressed is read (each value clamped to its range; the views
@@ -171,6 +172,11 @@ private:
   bool KeptValuesToWrite() const { return m_recordWriter && (m_keptChanged || !m_recordWriter->Settled()); }
   /// Reads the record of the processor now addressed into the state.
   void LoadRecord();
+  /// While online, about once a second: what another program (orvxctl, another editor on this PC)
+  /// wrote into this processor's record since is taken into the state, and the views are told.
+  void FollowRecordChanges();
+  /// Takes what other programs wrote into the record since it was last read (if anything).
+  void MergeRecordChanges();
   /// Timer 1 has work again: the observer starts it if it stopped.
   void SupervisionNeeded();
   void Notify(const ChangeNotice& notice);
@@ -225,6 +231,9 @@ private:
   bool m_keptChanged = false;                     ///< a kept value changed since the last hand-over
   bool m_keptSent = false;                        ///< one of those changes was made while online
   bool m_reportCame = false;                      ///< a full report of this processor is in the state
+  std::int64_t m_recordVersion = -1;              ///< the library's data version when last looked at
+  std::int64_t m_recordLooked = 0;                ///< when it was last looked at
+  static constexpr int kRecordLookMs = 1000;
   CPresetDatabase m_presets;
   std::string m_presetsError;
 

@@ -10,6 +10,12 @@ ReportedBy ReportOf(const ParamAddr& a) {
   return c.by;
 }
 
+bool FixedByFullReport(const ParamAddr& a) {
+  if (a.id == ParamId::InPeqOn) return a.record < kWireInputs;
+  if (a.id == ParamId::InHpfKind || a.id == ParamId::InLpfKind) return a.record < kFilterInputs;
+  return false;
+}
+
 ParamValue AfterWire(const ParamAddr& a, ParamValue v) {
   if (a.id == ParamId::InPeqGain || a.id == ParamId::OutGeqGain) v.raw = v.raw / 2 * 2;
   return v;

@@ -11,6 +11,10 @@ namespace orvx {
 /// columns and the editor's decoder differ in reach, only what both cover counts.
 ReportedBy ReportOf(const ParamAddr& a);
 
+/// A value no report carries that a full report sets by rule all the same (the EQ switch of the
+/// inputs it carries, the filter kinds of the inputs with filters): known once a full report came.
+bool FixedByFullReport(const ParamAddr& a);
+
 /// The value the processor keeps when sent `v`: EQ gains travel halved, so an odd raw gain comes
 /// back one step lower. Every other value comes back as sent.
 ParamValue AfterWire(const ParamAddr& a, ParamValue v);

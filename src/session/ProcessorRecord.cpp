@@ -88,6 +88,25 @@ CProcessorRecord::Loaded CProcessorRecord::Load(std::string key, const std::vect
   return loaded;
 }
 
+int CProcessorRecord::Merge(const std::vector<RecordRow>& rows, CDeviceState& state) {
+  int changed = 0;
+  for (const RecordRow& row : rows) {
+    const ParamDef* def = FindParam(row.name);
+    if (!def) continue;
+    const std::size_t i = KeptIndex({def->id, row.record, row.index});
+    if (i >= m_entries.size() || row.setAt <= m_entries[i].setAt) continue;
+    const auto a = CKeptValues::ApplyRow(row, state);
+    if (!a) continue;
+    Entry& e = m_entries[i];
+    e.setAt = row.setAt;
+    e.sent = row.sent;
+    const ParamValue now = ReadParam(state, *a);
+    if (now != e.last) ++changed;
+    e.last = now;
+  }
+  return changed;
+}
+
 void CProcessorRecord::Absorb(const CDeviceState& state) {
   const auto& addresses = CKeptValues::Addresses();
   for (std::size_t i = 0; i < addresses.size(); ++i) m_entries[i].last = ReadParam(state, addresses[i]);
@@ -126,7 +145,8 @@ std::vector<RecordRow> CProcessorRecord::TakeChanges(const CDeviceState& state, 
 }
 
 ValueOrigin CProcessorRecord::OriginOf(const ParamAddr& a, bool reportCame) const {
-  if (ReportOf(a) != ReportedBy::None) return {reportCame ? Provenance::Reported : Provenance::Unknown, 0};
+  if (ReportOf(a) != ReportedBy::None || FixedByFullReport(a))
+    return {reportCame ? Provenance::Reported : Provenance::Unknown, 0};
   const std::size_t i = KeptIndex(a);
   if (i >= m_entries.size()) return {};
   const Entry& e = m_entries[i];

@@ -59,6 +59,9 @@ public:
   /// The kept values that differ from what was last loaded or taken, as rows set at `nowMs`
   /// (`sent`: the link was online), and remembered as set. The send interval is one of them.
   std::vector<RecordRow> TakeChanges(const CDeviceState& state, int sendInterval, std::int64_t nowMs, bool sent);
+  /// Another program wrote the record: its rows newer than what this one holds are written into the
+  /// state (clamped) and remembered as set. Returns how many values changed.
+  int Merge(const std::vector<RecordRow>& rows, CDeviceState& state);
   /// Takes the kept values as they are now without counting them as set from this PC (a full report
   /// fixes some of them by rule).
   void Absorb(const CDeviceState& state);

@@ -30,6 +30,17 @@ inline constexpr Caption kSceneDeleteItem{"DELETE", "删除"};
 inline constexpr Caption kNoSceneStore{"Scenes are not available: the preset library could not be opened.",
                                        "场景不可用：无法打开预设库。"};
 inline constexpr Caption kEmptySceneKey{"No scene on this key.", "此按键没有场景。"};
+inline constexpr Caption kSceneOutOfRange{
+    "%d values of this scene lie outside their ranges (a damaged or foreign file): RECALL moves them into their "
+    "ranges.",
+    "此场景有 %d 个值超出范围（文件损坏或来自其他程序）：调用时会将其移入范围。"};
+inline constexpr Caption kSceneSavedNotKnown{
+    "%d values of the processor are not known (no report carries them, this PC never set them): the scene holds "
+    "their start-up values.",
+    "处理器有 %d 个值未知（报告不含这些值，本机也从未设置过）：场景中保存的是它们的启动值。"};
+inline constexpr Caption kSceneOutOfRangeQuestion{
+    "This scene is damaged or foreign. Recall it with its values moved into their ranges?",
+    "此场景已损坏或来自其他程序。是否将其值移入范围后调用？"};
 }  // namespace captions
 
 /// The scene keys of the SHOW tab.

@@ -1,5 +1,9 @@
 #include "ui/PngButton.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "ui/NineSlice.h"
 #include "ui/SkinStore.h"
 #include "ui/SkinTheme.h"
@@ -114,10 +118,21 @@ void PngButton::paintEvent(QPaintEvent*) {
   DrawNineSlice(painter, rect(), Face(CurrentFace()), m_slice);
   if (m_captionShown && !text().isEmpty()) {
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(UiFont(m_captionPoints, true));
+    // A caption wider than the key shows whole in a smaller size, or else elided in the middle, so
+    // its start and its end stay readable ("29:BACKUP 2…06:30:05").
+    constexpr int kMargin = 3;
+    constexpr double kSmaller = 0.85;
+    const int room = std::max(1, width() - 2 * kMargin);
+    QFont font = UiFont(m_captionPoints, true);
+    QString caption = text();
+    if (QFontMetrics(font).horizontalAdvance(caption) > room) {
+      font = UiFont(m_captionPoints * kSmaller, true);
+      caption = QFontMetrics(font).elidedText(caption, Qt::ElideMiddle, room);
+    }
+    painter.setFont(font);
     painter.setPen(CurrentCaptionColor());
     const QPoint shift = isDown() ? QPoint(0, 1) : QPoint();
-    painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextSingleLine, text());
+    painter.drawText(rect().translated(shift), Qt::AlignCenter | Qt::TextSingleLine, caption);
   }
 }
 

@@ -215,11 +215,45 @@ TEST_F(SceneStoreTest, NamesAreStoredAsTypedAndTheBackupIsNamedWithDateAndTime) 
   when.tm_mday = 9;
   when.tm_hour = 7;
   when.tm_min = 5;
+  when.tm_sec = 9;
   const SceneSaved backup = m_store->SaveBackup(m_state, when);
   ASSERT_TRUE(backup.Ok()) << backup.error;
   EXPECT_EQ(backup.row.id, 2);
-  EXPECT_EQ(backup.row.name, "BACKUP 2024-06-09 07:05");
+  EXPECT_EQ(backup.row.name, "BACKUP 2024-06-09 07:05:09");
   EXPECT_EQ(FileBytes(backup.row.fileName), image::EncodeScene(m_state));
+}
+
+// Routine updates never fill the store: three backups stay, the next replaces the oldest in place
+// (its number); with every number taken the oldest backup makes room, never an operator's scene.
+TEST_F(SceneStoreTest, BackupsRotateInPlaceAndNeverTakeAnOperatorsScene) {
+  std::tm when{};
+  when.tm_year = 2026 - 1900;
+  auto backups = [&] {
+    std::vector<std::pair<std::int64_t, std::string>> out;
+    for (const SceneRow& row : m_store->Backups()) out.emplace_back(row.id, row.name);
+    return out;
+  };
+  ASSERT_TRUE(m_store->Save(m_state, "MINE").Ok());
+  for (int i = 0; i < 5; ++i) {
+    when.tm_sec = i;
+    m_state.in[0].level = i;
+    ASSERT_TRUE(m_store->SaveBackup(m_state, when).Ok());
+  }
+  using Rows = std::vector<std::pair<std::int64_t, std::string>>;
+  EXPECT_EQ(backups(), (Rows{{4, "BACKUP 2026-01-00 00:00:02"}, {2, "BACKUP 2026-01-00 00:00:03"},
+                             {3, "BACKUP 2026-01-00 00:00:04"}}));
+  EXPECT_EQ(FileBytes(m_store->Find(3).value->fileName), image::EncodeScene(m_state)) << "replaced whole";
+  EXPECT_EQ(m_store->List().value.size(), 4u);
+
+  // Every number taken, one backup left: it makes room.
+  while (m_store->Save(m_state, "MINE").Ok()) {
+  }
+  for (std::int64_t id : {2, 3}) ASSERT_TRUE(m_store->Delete(id).Ok());
+  when.tm_sec = 30;
+  const SceneSaved full = m_store->SaveBackup(m_state, when);
+  ASSERT_TRUE(full.Ok()) << full.error;
+  EXPECT_EQ(backups(), (Rows{{4, "BACKUP 2026-01-00 00:00:30"}}));
+  EXPECT_EQ(m_store->Find(1).value->name, "MINE");
 }
 
 TEST(DesktopTrash, ThePathIsEscapedAndARefusedMoveLeavesNoInformation) {

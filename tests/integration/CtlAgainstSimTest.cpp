@@ -46,11 +46,13 @@ TEST(CtlAgainstSim, StatusJsonShowsFirmwareAndAllTwentyNames) {
   for (const char* name : {"\"CH 12\"", "\"M 1\"", "\"M 4\"", "\"D 1\"", "\"D 4\""})
     EXPECT_NE(r.out.find(name), std::string::npos) << name;
   EXPECT_NE(r.out.find("\"diagnostics\":{\"clampedValues\":0,"), std::string::npos) << "a healthy link clamps nothing";
-  // One document, its keys in the order scripts have always seen them.
+  // One document, its keys in the order scripts have always seen them (new ones after them).
   const auto doc = nlohmann::ordered_json::parse(r.out);
   std::vector<std::string> keys;
   for (const auto& item : doc.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"device", "online", "firmware", "names", "unitCount", "diagnostics"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"device", "online", "firmware", "names", "unitCount", "diagnostics", "values"}));
+  EXPECT_GT(doc.at("values").at("reported"), 0) << "a full report came";
   EXPECT_EQ(doc.at("names").at("outputs").size(), 8u);
   // Even a processor that answers at once: the attempt that reached it was said.
   EXPECT_NE(r.err.find("attempt 1 of 3"), std::string::npos) << r.err;

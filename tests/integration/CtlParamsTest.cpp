@@ -105,13 +105,15 @@ TEST_F(CtlParams, SetValuesOfEveryKindReachTheProcessorAndReadBackByName) {
     set.push_back(c.value);
     const CommandResult r = Ctl(set);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.json + "\n");
+    // Every value here is one a report carries back: its provenance says so.
+    const std::string reported = c.json.substr(0, c.json.size() - 1) + R"(,"provenance":"reported","setAt":null})";
+    EXPECT_EQ(r.out, reported + "\n");
     EXPECT_EQ(c.held(m_sim->StateSnapshot()), c.expectedHeld);
     std::vector<std::string> get = {"get"};
     get.insert(get.end(), c.address.begin(), c.address.end());
     const CommandResult g = Ctl(get);
     ASSERT_EQ(g.exitCode, 0) << g.err;
-    EXPECT_EQ(g.out, c.json + "\n");
+    EXPECT_EQ(g.out, reported + "\n");
   }
 }
 

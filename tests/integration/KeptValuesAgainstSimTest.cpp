@@ -14,6 +14,7 @@
 #include "dsp/PresetDatabase.h"
 #include "dsp/ProcessorRecordTable.h"
 #include "session/KeptValues.h"
+#include "session/ParamReport.h"
 #include "session/ReceivedValues.h"
 
 namespace orvx {
@@ -58,29 +59,26 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   EXPECT_TRUE(recordRows().empty()) << "no record yet";
   ASSERT_TRUE(ConnectAfterQueries(1));
+  std::vector<ParamValue> before;  // in the order of the addresses, as `kept` below
+  for (const ParamAddr& a : CKeptValues::Addresses()) before.push_back(ReadParam(Editor(), a));
   ChangeRequest change;
   for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, Another(a, ReadParam(Editor(), a))});
   ASSERT_EQ(m_session->Changes().Apply(change), ChangeResult::Applied);
   std::vector<std::pair<ParamAddr, ParamValue>> kept;
   for (const ParamAddr& a : CKeptValues::Addresses()) kept.emplace_back(a, ReadParam(Editor(), a));
-  // A value a rule holds (the EQ switch and band shapes of the inputs a full load fixes) did not
-  // change: the record has nothing of it.
-  const CDeviceState startUp = [] {
-    CDeviceState s;
-    s.ResetToDefaults();
-    ClampToTable(s);
-    return s;
-  }();
-  const auto changed = std::count_if(kept.begin(), kept.end(), [&](const auto& k) { return ReadParam(startUp, k.first) != k.second; });
+  // The record holds what changed (a value a rule holds may not have).
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i) changed += before[i] != kept[i].second ? 1 : 0;
   m_session.reset();  // the editor closes before any tick wrote the record
 
   StartSession();
   EXPECT_EQ(m_session->UseRecordIn(dir.string()), "");
   const auto written = recordRows();
-  EXPECT_EQ(written.size(), static_cast<std::size_t>(changed) + 1) << "every changed value and the send interval";
-  for (const auto& [a, v] : kept) {
+  EXPECT_EQ(written.size(), changed + 1) << "every changed value and the send interval";
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    const auto& [a, v] = kept[i];
     EXPECT_EQ(ReadParam(Editor(), a), v) << Param(a.id).name;
-    if (ReadParam(startUp, a) != v) {
+    if (before[i] != v && !FixedByFullReport(a)) {
       EXPECT_EQ(m_session->OriginOf(a).provenance, Provenance::SetFromThisPc) << Param(a.id).name;
     }
   }

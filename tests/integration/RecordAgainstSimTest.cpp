@@ -112,6 +112,13 @@ TEST_F(RecordAgainstSim, AValueOrvxctlSetIsKnownToTheNextRunAndToTheEditor) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(ReadParam(loaded->state, band5).raw, raw) << file;
   }
+
+  // What orvxctl sets while the editor is online reaches the editor within a second of its clock.
+  ASSERT_EQ(Ctl({"set", "in.peq.gain", "4", "5", "-3dB"}).exitCode, 6);
+  const ParamAddr other{ParamId::InPeqGain, 3, 4};
+  EXPECT_TRUE(Drive([&] { return m_session->OriginOf(other).provenance == Provenance::SetFromThisPc; },
+                    CConnectionSupervisor::kTickMs));
+  EXPECT_NE(ReadParam(Editor(), other).raw, ReadParam(StartUp(), other).raw);
 }
 
 // Over a link that loses the editor's frames, a recall ends in an error naming what the processor
