@@ -206,7 +206,7 @@ TEST_F(ChangePathTest, RulesBetweenRecordsRefuseAClashForEveryOriginAndNameIt) {
       {{ParamId::UnitSlot, 0, 0}, 5, ChangeResult::Refused, &captions::kAlreadySelect},
       {{ParamId::UnitSlot, 1, 3}, 5, ChangeResult::Unchanged, nullptr},
       {{ParamId::UnitSlot, 0, 0}, 0, ChangeResult::Unchanged, nullptr},  // NULL always
-      {{ParamId::UnitSlot, 0, 1}, 25, ChangeResult::Refused, &captions::kAlreadySelect},  // judged as 20
+      {{ParamId::UnitSlot, 0, 1}, 25, ChangeResult::Unchanged, nullptr},  // outside the list: NULL
       {{ParamId::UnitSlot, 0, 0}, 6, ChangeResult::Applied, nullptr},
   };
   for (const Case& c : cases) {

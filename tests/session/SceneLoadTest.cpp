@@ -72,7 +72,7 @@ TEST(SceneLoad, EveryValueOutsideItsParametersRuleIsMovedIntoItAndCounted) {
   EXPECT_EQ(loaded->state.in[0].level, kLevelMax);
   EXPECT_EQ(loaded->state.in[3].peq[1].freq, 20);
   EXPECT_EQ(loaded->state.out[1].geq[2].gain, 0);
-  EXPECT_EQ(loaded->state.unitSlots[0][0], 20);
+  EXPECT_EQ(loaded->state.unitSlots[0][0], 0) << "an entry outside the list feeds nothing";
   EXPECT_EQ(loaded->state.in[9].preampGain, 1);
 }
 
