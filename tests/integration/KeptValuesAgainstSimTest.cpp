@@ -11,6 +11,7 @@
 
 #include "core/AtomicFile.h"
 #include "session/KeptValues.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -46,8 +47,13 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   StartSim({});
   StartSession();
   EXPECT_EQ(m_session->KeepValuesIn(file), 0) << "no file yet";
+  // Other values for all of them, as far as the value rules let them be held together (48V past
+  // input 8 stays off, a control group keeps one kind of member).
+  CDeviceState others = Editor();
+  for (const ParamAddr& a : CKeptValues::Addresses()) WriteParam(others, a, ClampParam(a, Another(a, ReadParam(Editor(), a))));
+  FitToRules(others);
   ChangeRequest change;
-  for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, Another(a, ReadParam(Editor(), a))});
+  for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, ReadParam(others, a)});
   ASSERT_EQ(m_session->Changes().Apply(change), ChangeResult::Applied);
   std::vector<std::pair<ParamAddr, ParamValue>> kept;
   for (const ParamAddr& a : CKeptValues::Addresses()) kept.emplace_back(a, ReadParam(Editor(), a));
