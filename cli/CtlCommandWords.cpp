@@ -2,8 +2,8 @@
 
 #include "CtlParamArgs.h"
 #include "core/DeviceState.h"
-#include "core/TextCodec.h"
 #include "core/TextParse.h"
+#include "session/TypedValue.h"
 #include "dsp/PresetCodec.h"
 #include "session/PresetList.h"
 
@@ -40,9 +40,8 @@ std::optional<std::string> CheckValue(const CtlOptions& o) {
       if (!ParseNumber<int>(o.value, 0, 1)) return "mute must be 0 or 1";
       break;
     case CtlProperty::Name: {
-      const std::string gbk = Utf8ToGbk(o.value);
-      if (o.value.empty() || gbk.empty()) return "name must be text the processor can show";
-      if (gbk.size() > static_cast<std::size_t>(kNameLimitBytes)) return "Channel name is too long.";
+      const TypedResult typed = ParseTypedValue({ParamId::InName, 0, 0}, o.value);
+      if (const auto* refusal = std::get_if<TypedRefusal>(&typed)) return refusal->en;
       break;
     }
   }

@@ -1,11 +1,12 @@
 #include "CtlOutput.h"
 
 #include "CtlJson.h"
+#include "core/NumberText.h"
 #include "core/TextCodec.h"
 #include "link/ReportParser.h"
 
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
 #include <sstream>
 
 namespace orvx {
@@ -98,20 +99,10 @@ std::string FormatMeters(const CDeviceState& s, double elapsedS, bool json) {
         {{"t", std::round(elapsedS * 100) / 100}, {"inputs", inputs}, {"outputs", outputs}, {"gates", gates}});
   }
   std::ostringstream o;
-  char t[32];
-  std::snprintf(t, sizeof t, "%.2f", elapsedS);
-  o << t << "s in";
-  for (int i = 0; i < kWireInputs; ++i) {
-    char m[8];
-    std::snprintf(m, sizeof m, " %2d", MeterForDisplay(s.in[i].meter));
-    o << m;
-  }
+  o << FormatFixed(elapsedS, 2) << "s in";
+  for (int i = 0; i < kWireInputs; ++i) o << " " << std::setw(2) << MeterForDisplay(s.in[i].meter);
   o << " | out";
-  for (int i = 0; i < kOutputRecords; ++i) {
-    char m[8];
-    std::snprintf(m, sizeof m, " %2d", MeterForDisplay(s.out[i].meter));
-    o << m;
-  }
+  for (int i = 0; i < kOutputRecords; ++i) o << " " << std::setw(2) << MeterForDisplay(s.out[i].meter);
   o << " | gates ";
   for (int i = 0; i < kAutomixInputs; ++i) o << (IsChannelActive(s.in[i]) ? 'A' : '.');
   o << "\n";

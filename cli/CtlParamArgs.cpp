@@ -1,8 +1,8 @@
 #include "CtlParamArgs.h"
 
 #include "core/NumberText.h"
-#include "core/TextCodec.h"
 #include "core/TextParse.h"
+#include "session/TypedValue.h"
 
 #include <cmath>
 
@@ -80,10 +80,10 @@ std::variant<ParamValue, std::string> ParseCtlValue(const ParamAddr& a, std::str
   const ParamDef& d = Param(a.id);
   const std::string name = d.name;
   if (d.display.kind == DisplayKind::Text) {
-    const std::string gbk = Utf8ToGbk(text);
-    if (text.empty() || gbk.empty()) return name + " must be text the processor can show";
-    if (gbk.size() > static_cast<std::size_t>(kNameLimitBytes)) return std::string("Channel name is too long.");
-    return ParamValue{0, gbk};
+    // The editor's rule and words (a channel's 8 bytes, a group name's field).
+    TypedResult typed = ParseTypedValue(a, text);
+    if (const auto* refusal = std::get_if<TypedRefusal>(&typed)) return refusal->en;
+    return std::get<ParamValue>(std::move(typed));
   }
   const std::int32_t max = RawMaxFor(d, a.record);
   if (raw) {

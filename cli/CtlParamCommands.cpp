@@ -98,7 +98,8 @@ CtlReply RunSet(CCtlClient& client, const CtlOptions& o) {
   const ParamValue wanted = AfterWire(a, ClampParam(a, o.paramValue));
   for (int attempt = 0; attempt < kVerifyAttempts; ++attempt) {
     if (Send(changes, a, o.paramValue) == ChangeResult::Refused) {
-      // A rule between records said no (a Dante source or a unit entry already taken).
+      // A value rule said no (a Dante source or a unit entry already taken, 48V past input 8, a
+      // control group member of the other kind): in the editor's words, and nothing was sent.
       const Caption* why = changes.LastRefusal();
       return {kExitBadArguments, {}, why ? std::string(why->en) : "refused: " + Addressed(a), {}};
     }

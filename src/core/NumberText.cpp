@@ -1,9 +1,11 @@
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace orvx {
 namespace {
@@ -30,10 +32,13 @@ std::string FormatFixed(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
   double rounded = std::round(value * scale) / scale;
   if (rounded == 0.0) rounded = 0.0;
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, decimals);
+  // Room for every digit a double can have before the point, its sign, the point and the decimals.
+  std::string text(static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10 + 3 + std::max(decimals, 0)),
+                   '\0');
+  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return {};
-  return std::string(buffer, end);
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return text;
 }
 
 std::optional<double> ParseTypedNumber(std::string_view text, std::string_view unit, std::string_view prefix) {
@@ -79,9 +84,12 @@ std::string PlainMinus(std::string_view text) {
 }
 
 std::string Numbered(const char* format, int n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, format, n);
-  return buf;
+  // Measured first, so a long caption (a sentence, or Chinese at three bytes a character) is never cut.
+  const int length = std::snprintf(nullptr, 0, format, n);
+  if (length <= 0) return {};
+  std::string text(static_cast<std::size_t>(length), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, n);
+  return text;
 }
 
 }  // namespace orvx

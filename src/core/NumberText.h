@@ -18,7 +18,8 @@ std::string FormatFixed(double value, int decimals);
 std::string PlainMinus(std::string_view text);
 
 /// A caption with one whole number in it: `format` holds one printf conversion of an int
-/// ("CH %d", "PLK-700-%02d", "CH% d").
+/// ("CH %d", "PLK-700-%02d", "CH% d"), as long as the text it makes: a sentence of either language
+/// comes back whole.
 std::string Numbered(const char* format, int n);
 
 /// A typed number followed by nothing but an optional unit.

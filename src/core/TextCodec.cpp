@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace orvx {
@@ -37,8 +38,10 @@ iconv_t Descriptor(Direction d) {
   return cd;
 }
 
-/// Runs iconv over the whole input; an invalid or incomplete sequence skips one input unit.
-std::string Convert(Direction direction, const char* data, std::size_t size, std::size_t unit) {
+/// Runs iconv over the whole input; an invalid or incomplete sequence skips one input unit (and
+/// sets `*skipped` when given).
+std::string Convert(Direction direction, const char* data, std::size_t size, std::size_t unit,
+                    bool* skipped = nullptr) {
   std::lock_guard lock(CodecLock());
   iconv_t cd = Descriptor(direction);
   if (cd == reinterpret_cast<iconv_t>(-1)) return {};
@@ -59,6 +62,7 @@ std::string Convert(Direction direction, const char* data, std::size_t size, std
       continue;
     }
     // EILSEQ or EINVAL: skip one unit and go on.
+    if (skipped != nullptr) *skipped = true;
     const std::size_t skip = inLeft < unit ? inLeft : unit;
     in += skip;
     inLeft -= skip;
@@ -70,6 +74,48 @@ std::string Convert(Direction direction, const char* data, std::size_t size, std
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) { return Convert(Direction::GbkToUtf8, gbk.data(), gbk.size(), 1); }
+
+std::optional<std::string> GbkToUtf8Whole(std::string_view gbk) {
+  bool skipped = false;
+  std::string utf8 = Convert(Direction::GbkToUtf8, gbk.data(), gbk.size(), 1, &skipped);
+  if (skipped || (utf8.empty() && !gbk.empty())) return std::nullopt;
+  return utf8;
+}
+
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t smallest = 0;  // an encoding longer than needed is not UTF-8
+    if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      smallest = 0x10000;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    char32_t code = lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto trail = static_cast<unsigned char>(text[i + k]);
+      if ((trail & 0xC0) != 0x80) return false;
+      code = (code << 6) | (trail & 0x3Fu);
+    }
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
 
 std::string Utf8ToGbk(std::string_view utf8) { return Convert(Direction::Utf8ToGbk, utf8.data(), utf8.size(), 1); }
 

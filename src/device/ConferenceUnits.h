@@ -16,6 +16,7 @@ namespace orvx {
 
 constexpr int kUnitButtons = 16;  ///< PLK-700-01 .. PLK-700-16 on the page; the first kUnits are used
 constexpr int kSlotEntries = 21;  ///< NULL, CH01..CH12, M01..M04, D01..D04
+constexpr int kNullSlot = 0;      ///< the entry of a slot that feeds nothing
 constexpr int kNoUnit = -1;
 constexpr int kResetAllPauseMs = 100;  ///< after each unit's frame when all units are cleared
 

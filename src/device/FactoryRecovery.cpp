@@ -40,7 +40,9 @@ void RecoverInput(InputChannel& c, int record, Language language) {
   c.mute = 0;
   const bool mic = record < kFirstLineInput;
   c.level = mic ? kLevelZeroDb : 0;
-  c.phantom = 1;
+  // 48V on every microphone input; the line inputs have no phantom power (the "%O" mask carries
+  // inputs 1-8 only), so theirs stays off and a scene saved now passes the rules when it is loaded.
+  c.phantom = mic ? 1 : 0;
   c.priority = 0;
   c.source = 0;
   c.preampGain = mic ? 2 : 0;

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "core/DeviceState.h"
+#include "dsp/LegacyNames.h"
 #include "dsp/PresetCodec.h"
 #include "dsp/ProcessorRecordTable.h"
 #include "dsp/SqliteStatement.h"
@@ -48,6 +50,14 @@ std::string CPresetDatabase::CreateTables() {
   return {};
 }
 
+void CPresetDatabase::ConvertOldNames() {
+  std::vector<const char*> tables;
+  for (PresetKind kind : kPresetKinds) tables.push_back(TableOf(kind).table);
+  tables.push_back(kSceneTable);
+  // Not a reason to refuse the library: a name left in the old bytes is converted at the next open.
+  ConvertGbkNames(m_db, tables, nullptr);
+}
+
 std::string CPresetDatabase::Open(const std::string& directory) {
   Close();
   const std::string path = (std::filesystem::path(directory) / kFileName).string();
@@ -55,7 +65,10 @@ std::string CPresetDatabase::Open(const std::string& directory) {
   if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(m_db, kBusyWaitMs);
     error = CreateTables();
-    if (error.empty()) return {};
+    if (error.empty()) {
+      ConvertOldNames();
+      return {};
+    }
   } else {
     error = m_db != nullptr ? sqlite3_errmsg(m_db) : "out of memory";
   }

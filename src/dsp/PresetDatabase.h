@@ -45,7 +45,8 @@ public:
   CPresetDatabase& operator=(const CPresetDatabase&) = delete;
 
   /// Opens the library in `directory`, creating the file and any table it lacks (all of them or
-  /// none). An existing file is used as it is; one that is not a database is left untouched.
+  /// none). An existing file is used as it is; one that is not a database is left untouched. Names
+  /// an earlier editor stored as GBK bytes become UTF-8 text (see LegacyNames.h).
   /// Returns an error message, empty on success.
   std::string Open(const std::string& directory);
   bool IsOpen() const { return m_db != nullptr; }
@@ -73,6 +74,8 @@ public:
 private:
   /// Creates every missing table in one transaction, all of them or none; the failure, if any.
   std::string CreateTables();
+  /// The names of every preset table and the scene list as UTF-8.
+  void ConvertOldNames();
 
   sqlite3* m_db = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "pages/CaptionText.h"
+#include "pages/PageMessages.h"
 #include "pages/ShellButtons.h"
 #include "pages/ShellStyle.h"
 #include "session/TypedValue.h"
@@ -201,8 +202,11 @@ void CGroupPage::ShowMuteGroup() {
 void CGroupPage::PressControlMember(bool output, int record) {
   if (m_control >= 0) {
     if (const auto change = ControlMemberToggle(m_session.State(), m_control, output, record)) {
-      m_shownSet = output ? GroupSide::Outputs : GroupSide::Inputs;
-      m_session.Changes().Apply(*change);
+      if (m_session.Changes().Apply(*change) != ChangeResult::Refused) {
+        m_shownSet = output ? GroupSide::Outputs : GroupSide::Inputs;
+      } else if (const Caption* why = m_session.Changes().LastRefusal()) {
+        ShowNotice(this, CaptionText(*why, m_session.State().language), {}, QMessageBox::Warning);
+      }
     }
   }
   ShowControlGroup();  // a refused press leaves the button as the state has it

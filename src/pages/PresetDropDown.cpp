@@ -2,7 +2,6 @@
 
 #include <QCursor>
 
-#include "core/TextCodec.h"
 #include "dsp/PresetDatabase.h"
 #include "pages/CaptionText.h"
 #include "pages/NameDlg.h"
@@ -52,7 +51,7 @@ void CPresetDropDown::ShowRows() {
     m_list->SetCurSel(0);
     return;
   }
-  for (const std::string& row : m_presets->Rows()) m_list->AddString(QString::fromStdString(GbkToUtf8(row)));
+  for (const std::string& row : m_presets->Rows()) m_list->AddString(QString::fromStdString(row));
   m_list->SetCurSel(m_presets->Selected());
 }
 
@@ -73,7 +72,7 @@ void CPresetDropDown::OnRow(int row) {
                                          CMenuEx::Item::Command(CaptionText(kDeleteItem, language), kDeleteCommand)})};
   switch (CMenuEx::Exec(items, QCursor::pos(), this)) {
     case kNameCommand: {
-      const QString current = QString::fromStdString(GbkToUtf8(m_presets->NameOf(row)));
+      const QString current = QString::fromStdString(m_presets->NameOf(row));
       CNameDlg dlg(current, {ParamId::InName, m_record, 0}, language, this);
       dlg.setWindowTitle(CaptionText(kNameItem, language));
       if (dlg.exec() == QDialog::Accepted) RenameRow(row, dlg.Name());
@@ -99,7 +98,7 @@ void CPresetDropDown::SaveRow() {
 
 void CPresetDropDown::RenameRow(int row, const QString& name) {
   if (!m_presets) return;
-  Say(m_presets->Rename(row, Utf8ToGbk(name.toStdString())));
+  Say(m_presets->Rename(row, name.toStdString()));  // UTF-8, as orvxctl stores it
   ShowRows();
 }
 

@@ -5,7 +5,12 @@
 
 namespace orvx {
 
-NameResult CheckName(std::string_view utf8) { return CheckNameBytes(Utf8ToGbk(utf8)); }
+NameResult CheckName(std::string_view utf8) {
+  if (utf8.empty()) return NameResult::Empty;
+  const std::string gbk = Utf8ToGbk(utf8);
+  if (gbk.empty()) return NameResult::NotShown;
+  return CheckNameBytes(gbk);
+}
 
 NameResult CheckNameBytes(std::string_view gbk) {
   if (gbk.empty()) return NameResult::Empty;

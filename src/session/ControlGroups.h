@@ -16,8 +16,9 @@ enum class GroupSide { None, Inputs, Outputs };
 GroupSide ControlGroupSide(const CDeviceState& s, int group);
 
 /// The change a member button of control group `group` makes: the member's flag inverted and the
-/// member count moved by one. Refused (nullopt) while the group holds the other kind: for an
-/// input any output counts, for an output any input (1..16 and both effect returns).
+/// member count moved by one (nullopt for a group or member that does not exist). The change path
+/// refuses it while the group holds the other kind (a value rule, see ValueRules.h): for an input
+/// any output counts, for an output any input (1..16 and both effect returns).
 std::optional<ChangeRequest> ControlMemberToggle(const CDeviceState& s, int group, bool output, int record);
 
 /// The words of the function switch block, each switching one item's link on.

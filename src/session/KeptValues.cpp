@@ -7,6 +7,7 @@
 
 #include "core/TextParse.h"
 #include "session/ParamReport.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -139,6 +140,9 @@ CKeptValues::Loaded CKeptValues::Apply(std::string_view text, CDeviceState& stat
     else
       ++loaded.skipped;
   }
+  // Kept values pass the rules as a change would (48V of inputs 9 and up, one kind of member in a
+  // control group, one effect return per Dante source).
+  FitToRules(state);
   return loaded;
 }
 

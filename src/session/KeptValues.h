@@ -44,7 +44,8 @@ public:
     int skipped = 0;  ///< lines with an unknown name, an address no longer kept, or damaged
     std::optional<int> sendInterval;
   };
-  /// Applies a file's text to the state; nothing but kept values is written. A file of another
+  /// Applies a file's text to the state; nothing but kept values is written, each clamped to its
+  /// range, and the state then passes the value rules (FitToRules). A file of another
   /// kind or version (no header) applies nothing; a line cut short (no line end: the file was
   /// truncated) is skipped like a damaged one.
   static Loaded Apply(std::string_view text, CDeviceState& state);

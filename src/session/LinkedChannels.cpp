@@ -4,6 +4,7 @@
 #include <array>
 
 #include "session/ControlGroups.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -104,7 +105,10 @@ LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& 
       ParamValue value = ClampParam(w.addr, w.value);
       if (LinkSwitchOf(w.addr.id) == kSwitchVol)
         value.raw = StartOf(s, to, gesture) + (value.raw - StartOf(s, w.addr, gesture));
-      out.writes.push_back({to, ClampParam(to, std::move(value))});
+      ParamWrite linked{to, ClampParam(to, std::move(value))};
+      // A member that may not hold the value (48V on an input without phantom power) keeps its own.
+      if (RuleConflict(s, {linked}) != nullptr) continue;
+      out.writes.push_back(std::move(linked));
     }
   }
   out.steps = MemberSteps(out.writes, order);

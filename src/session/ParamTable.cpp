@@ -365,6 +365,14 @@ bool IsAllowedRaw(const ParamAddr& a, std::int32_t raw) {
   return raw == 0;
 }
 
+std::int32_t FitRaw(const ParamAddr& a, std::int32_t raw) {
+  const ParamDef& d = Param(a.id);
+  const std::int32_t max = RawMaxFor(d, a.record);
+  if (a.id == ParamId::UnitSlot && (raw < d.rawMin || raw > max)) return kNullSlot;
+  raw = std::clamp(raw, d.rawMin, max);
+  return IsAllowedRaw(a, raw) ? raw : d.rawMin;
+}
+
 std::int32_t WireStep(ParamId id) { return id == ParamId::InPeqGain || id == ParamId::OutGeqGain ? 2 : 1; }
 
 std::span<const Caption> ItemsFor(const ParamDef& def, int record) {
@@ -387,9 +395,8 @@ ParamValue ClampParam(const ParamAddr& a, ParamValue v) {
     SetNameBytes(field, v.text);  // cuts at the field, never mid-character
     return {0, NameBytes(field)};
   }
-  v.raw = std::clamp(v.raw, d.rawMin, RawMaxFor(d, a.record));
+  v.raw = FitRaw(a, v.raw);
   v.raw -= (v.raw - d.rawMin) % WireStep(a.id);  // what can travel: down to the step below
-  if (!IsAllowedRaw(a, v.raw)) v.raw = d.rawMin;
   v.text.clear();
   return v;
 }

@@ -237,6 +237,10 @@ std::int32_t RawMaxFor(const ParamDef& def, int record);
 /// Whether a raw value inside the range is allowed at this address: a parametric band's shape is
 /// peaking on every band, a low shelf too on band 1 and a high shelf too on band 4.
 bool IsAllowedRaw(const ParamAddr& a, std::int32_t raw);
+/// A raw value the address can hold: clamped into its range, except where the nearest value would
+/// mean something else: a unit slot entry outside the list becomes NULL (not the list's last
+/// input), and a band shape the band does not offer becomes peaking, the first of the range.
+std::int32_t FitRaw(const ParamAddr& a, std::int32_t raw);
 /// The step a value travels in: the EQ gains go halved on the wire, so they move in steps of two.
 std::int32_t WireStep(ParamId id);
 /// The processing block a parameter belongs to, where pages and control-group links treat a block

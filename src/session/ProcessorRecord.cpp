@@ -8,6 +8,7 @@
 #include "session/KeptValues.h"
 #include "session/ParamReport.h"
 #include "session/ReceivedValues.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -84,6 +85,8 @@ CProcessorRecord::Loaded CProcessorRecord::Load(std::string key, const std::vect
     e.sent = row.sent;
     ++loaded.applied;
   }
+  // What the record holds passes the value rules, as a scene does.
+  FitToRules(state);
   for (std::size_t i = 0; i < addresses.size(); ++i) m_entries[i].last = ReadParam(state, addresses[i]);
   return loaded;
 }
@@ -104,6 +107,7 @@ int CProcessorRecord::Merge(const std::vector<RecordRow>& rows, CDeviceState& st
     if (now != e.last) ++changed;
     e.last = now;
   }
+  FitToRules(state);
   return changed;
 }
 

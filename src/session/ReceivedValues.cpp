@@ -27,9 +27,16 @@ int ClampToTable(CDeviceState& state) {
   for (const ParamAddr& a : kAddresses) {
     const ParamDef& d = Param(a.id);
     const std::int32_t raw = d.get(state, a.record, a.index);
-    const std::int32_t clamped = std::clamp(raw, d.rawMin, RawMaxFor(d, a.record));
-    if (clamped == raw) continue;
-    d.set(state, a.record, a.index, clamped);
+    const std::int32_t fitted = FitRaw(a, raw);
+    if (fitted == raw) continue;
+    d.set(state, a.record, a.index, fitted);
+    ++moved;
+  }
+  // The record has room for kUnits units; a count beyond them (or below none) enables no button
+  // that a smaller count would not.
+  const std::int32_t units = std::clamp(state.unitCount, 0, kUnits);
+  if (units != state.unitCount) {
+    state.unitCount = units;
     ++moved;
   }
   return moved;

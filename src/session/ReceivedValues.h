@@ -7,8 +7,10 @@
 
 namespace orvx {
 
-/// Clamps every numeric value of `state` into its parameter's range (per record where the range
-/// differs by record). Returns how many values had to move.
+/// Brings every numeric value of `state` into its parameter's range (per record where the range
+/// differs by record) through FitRaw: a slot entry no list holds becomes NULL and a band shape the
+/// band does not offer becomes peaking. The reported unit count is held to 0..kUnits. Returns how
+/// many values had to move.
 int ClampToTable(CDeviceState& state);
 
 }  // namespace orvx

@@ -2,6 +2,7 @@
 
 #include "core/StateImage.h"
 #include "session/ParamTable.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -41,7 +42,7 @@ std::optional<LoadedScene> LoadSceneImage(std::span<const std::uint8_t> image, c
   if (!image::DecodeScene(image, s)) return std::nullopt;
   // The image carries the firmware version and unit count of the processor it was saved from.
   KeepLive(s, current);
-  loaded->clamped = ClampEveryValue(s, loaded->outOfRange);
+  loaded->clamped = ClampEveryValue(s, loaded->outOfRange) + FitToRules(s);
   return loaded;
 }
 

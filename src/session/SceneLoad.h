@@ -2,8 +2,8 @@
 /// Loading a scene image over the editor's state. What belongs to the processor now, not to the
 /// scene, stays live: the link, the firmware version, the conference-unit count and the caption
 /// language. Every loaded value then passes its parameter's rule (range, step, band shapes, names
-/// whole), so a damaged or foreign file never puts a value on a control (or into a frame) that the
-/// table does not allow.
+/// whole) and the rules between values (ValueRules.h), so a damaged or foreign file never puts a
+/// value on a control (or into a frame) that the table or the rules do not allow.
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,7 @@ inline constexpr Caption kSceneValuesClamped{"%d values of the scene lay outside
 
 struct LoadedScene {
   CDeviceState state;
-  int clamped = 0;  ///< values moved into their range
+  int clamped = 0;  ///< values moved into their range or to pass the rules
   std::vector<ParamAddr> outOfRange;  ///< of those, the values that lay outside their range (damaged, foreign)
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/NumberText.h"
 #include "core/TextCodec.h"
+#include "session/ChannelName.h"
 
 namespace orvx {
 namespace {
@@ -20,6 +21,9 @@ std::size_t TextLimit(const ParamAddr& a) {
 
 TypedRefusal RefuseText(const ParamAddr& a, std::string_view text) {
   if (text.empty()) return {"A name cannot be empty.", "名称不能为空。"};
+  if (Utf8ToGbk(text).empty())
+    return {"The processor cannot show this name: use Latin or Chinese characters.",
+            "处理器无法显示此名称：请使用字母或汉字。"};
   const std::string limit = std::to_string(TextLimit(a));
   const std::string chinese = std::to_string(TextLimit(a) / 2);
   const std::string rule = "At most " + limit + " bytes: " + limit + " Latin or " + chinese + " Chinese characters.";
@@ -47,10 +51,11 @@ TypedResult ParseTypedValue(const ParamAddr& a, std::string_view text) {
   if (!IsValidAddr(a)) return TypedRefusal{"This value cannot be typed.", "此值不能输入。"};
   const ParamDef& d = Param(a.id);
   if (d.display.kind == DisplayKind::Text) {
-    const std::string bytes = Utf8ToGbk(text);
     const bool channelName = a.id == ParamId::InName || a.id == ParamId::OutName;
-    if (text.empty() && !channelName) return ParamValue{};  // a group's name may be cleared
-    if (text.empty() || bytes.empty() || bytes.size() > TextLimit(a)) return RefuseText(a, text);
+    if (channelName && CheckName(text) != NameResult::Stored) return RefuseText(a, text);
+    if (text.empty()) return ParamValue{};  // a group's name may be cleared
+    const std::string bytes = Utf8ToGbk(text);
+    if (bytes.empty() || bytes.size() > TextLimit(a)) return RefuseText(a, text);
     return ParamValue{0, bytes};
   }
   const std::string typed = PlainMinus(text);

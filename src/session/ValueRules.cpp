@@ -23,17 +23,27 @@ bool HeldElsewhere(const CDeviceState& state, const std::vector<ParamWrite>& wri
                      [&](const ParamAddr& a) { return !(a == self) && ValueAfter(state, writes, a) == value; });
 }
 
-/// Every record with a source list: the inputs and the delay and reverb returns.
-std::vector<ParamAddr> SourceLists() {
-  std::vector<ParamAddr> out;
-  for (int r = 0; r < kInputRecords; ++r) out.push_back({ParamId::InSource, r, 0});
-  return out;
+/// True when control group `group` holds any member of the other kind than `id` after the writes.
+bool OtherSideHeld(const CDeviceState& state, const std::vector<ParamWrite>& writes, ParamId id, int group) {
+  const ParamDef& other = Param(id == ParamId::ControlGroupIn ? ParamId::ControlGroupOut : ParamId::ControlGroupIn);
+  for (int i = 0; i < other.indices; ++i) {
+    if (ValueAfter(state, writes, {other.id, group, i}) != 0) return true;
+  }
+  return false;
 }
 
-std::vector<ParamAddr> UnitSlots() {
+/// Every record with a source list: the inputs and the delay and reverb returns.
+std::vector<ParamAddr> SourceLists() { return AddressesOf(Param(ParamId::InSource)); }
+
+std::vector<ParamAddr> UnitSlots() { return AddressesOf(Param(ParamId::UnitSlot)); }
+
+/// The values a rule governs, in table order.
+std::vector<ParamAddr> RuledAddresses() {
   std::vector<ParamAddr> out;
-  for (int u = 0; u < kUnits; ++u) {
-    for (int s = 0; s < kUnitSlotBytes; ++s) out.push_back({ParamId::UnitSlot, u, s});
+  for (ParamId id : {ParamId::InPhantom, ParamId::InSource, ParamId::ControlGroupIn, ParamId::ControlGroupOut,
+                     ParamId::UnitSlot}) {
+    const std::vector<ParamAddr> each = AddressesOf(Param(id));
+    out.insert(out.end(), each.begin(), each.end());
   }
   return out;
 }
@@ -45,12 +55,42 @@ const Caption* RuleConflict(const CDeviceState& state, const std::vector<ParamWr
   static const std::vector<ParamAddr> kUnitSlots = UnitSlots();
   for (const ParamWrite& w : writes) {
     const std::int32_t v = w.value.raw;
-    if (w.addr.id == ParamId::InSource && v >= 1 && v <= 4 && HeldElsewhere(state, writes, w.addr, kSourceLists, v))
-      return &captions::kDanteSourceTaken;
-    if (w.addr.id == ParamId::UnitSlot && v != 0 && HeldElsewhere(state, writes, w.addr, kUnitSlots, v))
-      return &captions::kAlreadySelect;
+    if (v == 0) continue;  // the empty value of every rule below: always allowed
+    switch (w.addr.id) {
+      case ParamId::InSource:
+        if (v >= 1 && v <= 4 && HeldElsewhere(state, writes, w.addr, kSourceLists, v))
+          return &captions::kDanteSourceTaken;
+        break;
+      case ParamId::UnitSlot:
+        if (HeldElsewhere(state, writes, w.addr, kUnitSlots, v)) return &captions::kAlreadySelect;
+        break;
+      case ParamId::InPhantom:
+        if (!PhantomSwitchable(w.addr.record)) return &captions::kPhantomNotCarried;
+        break;
+      case ParamId::ControlGroupIn:
+      case ParamId::ControlGroupOut:
+        if (OtherSideHeld(state, writes, w.addr.id, w.addr.record)) return &captions::kControlGroupOneSide;
+        break;
+      default: break;
+    }
   }
   return nullptr;
+}
+
+int FitToRules(CDeviceState& state) {
+  static const std::vector<ParamAddr> kRuled = RuledAddresses();
+  int moved = 0;
+  for (const ParamAddr& a : kRuled) {
+    const ParamValue held = ReadParam(state, a);
+    if (held.raw == 0 || RuleConflict(state, {{a, held}}) == nullptr) continue;
+    WriteParam(state, a, {});
+    ++moved;
+    if (a.id == ParamId::ControlGroupIn || a.id == ParamId::ControlGroupOut) {
+      std::int32_t& count = state.controlGroups[a.record].memberCount;
+      count = std::max(0, count - 1);
+    }
+  }
+  return moved;
 }
 
 }  // namespace orvx

@@ -3,11 +3,12 @@
 
 #include "common/SceneTestSupport.h"
 #include "session/ParamTable.h"
+#include "session/ValueRules.h"
 
 namespace orvx::scenetest {
 
 /// Every numeric value of the table set to a value of its own (derived from its address, passed
-/// through its parameter's rule), over EditedState's names.
+/// through its parameter's rule and the rules between values), over EditedState's names.
 inline CDeviceState VariedState() {
   CDeviceState s = EditedState();
   for (const ParamDef& d : AllParams()) {
@@ -18,6 +19,7 @@ inline CDeviceState VariedState() {
       WriteParam(s, a, ClampParam(a, {raw, {}}));
     }
   }
+  FitToRules(s);
   return s;
 }
 

@@ -63,5 +63,32 @@ TEST(NumberText, CommaLocaleIsReallyExercisedWhenAvailable) {
   EXPECT_EQ(ParseTypedNumber("3.5"), 3.5);
 }
 
+// The operator's messages carry their count in a sentence; before, anything past 31 bytes was cut,
+// in English mid-word and in Chinese (three bytes a character) mid-character.
+TEST(NumberText, NumberedGivesTheWholeTextInBothLanguages) {
+  struct Case {
+    const char* format;
+    int n;
+    const char* whole;
+  } cases[] = {
+      {"%d values of the scene lay outside their range and were moved into it.", 1234,
+       "1234 values of the scene lay outside their range and were moved into it."},
+      {"场景中有 %d 个值超出范围，已调整到范围内。", 7, "场景中有 7 个值超出范围，已调整到范围内。"},
+      {"%d 个值不同。", -2147483647, "-2147483647 个值不同。"},
+      {"PLK-700-%02d", 3, "PLK-700-03"},
+      {"CH% d", 1, "CH 1"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Numbered(c.format, c.n), c.whole) << c.format;
+}
+
+TEST(NumberText, FormatFixedHoldsEveryDigitOfTheLargestNumbers) {
+  const std::string huge = FormatFixed(1e300, 1);
+  EXPECT_EQ(huge.size(), 303u) << "301 digits, the point and one decimal";
+  EXPECT_EQ(huge.substr(0, 2), "10");
+  EXPECT_EQ(huge.substr(huge.size() - 2), ".0");
+  EXPECT_EQ(FormatFixed(-1.7976931348623157e308, 0).size(), 310u) << "the sign and 309 digits";
+}
+
 }  // namespace
 }  // namespace orvx

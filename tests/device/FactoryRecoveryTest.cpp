@@ -64,7 +64,9 @@ TEST_F(FactoryRecoveryTest, WritesTheFactoryValueSet) {
       {"in0.mute", [](auto& s) { return s.in[0].mute; }, 0},
       {"in7.level", [](auto& s) { return s.in[7].level; }, 60},
       {"in8.level", [](auto& s) { return s.in[8].level; }, 0},
-      {"in11.phantom", [](auto& s) { return s.in[11].phantom; }, 1},
+      {"in7.phantom", [](auto& s) { return s.in[7].phantom; }, 1},
+      {"in8.phantom", [](auto& s) { return s.in[8].phantom; }, 0},  // no phantom power past input 8
+      {"in11.phantom", [](auto& s) { return s.in[11].phantom; }, 0},
       {"in7.preampGain", [](auto& s) { return s.in[7].preampGain; }, 2},
       {"in8.preampGain", [](auto& s) { return s.in[8].preampGain; }, 0},
       {"in4.threshold", [](auto& s) { return s.in[4].threshold; }, 35},

@@ -6,6 +6,7 @@
 
 #include "common/PresetTestSupport.h"
 #include "dsp/PresetCodec.h"
+#include "dsp/LegacyNames.h"
 #include "dsp/PresetDatabase.h"
 
 namespace orvx {
@@ -160,6 +161,29 @@ TEST_F(PresetDatabaseTest, OnlyAWellFormedBlockIsStored) {
   }
   EXPECT_THAT(Ids(PresetKind::Noise), IsEmpty());
   EXPECT_TRUE(m_db.Save(PresetKind::Noise, "0100011e").Ok()) << "lower-case digits are digits";
+}
+
+// Earlier editors stored preset names as GBK bytes. Opening the library makes them UTF-8 text once;
+// a name already UTF-8 (whose bytes may also read as GBK, as "讲台" does) and bytes that are neither
+// stay as they are, and a second pass finds nothing to do.
+TEST_F(PresetDatabaseTest, NamesWrittenAsGbkBecomeUtf8OnceWhenTheLibraryOpens) {
+  m_db.Close();
+  ASSERT_EQ(RawSql(File(), "INSERT INTO \"PEQ\" VALUES (5, CAST(X'BBE1D2E9' AS TEXT), 'x'), "
+                           "(6, CAST(X'FFFE41' AS TEXT), 'x'), (7, CAST(X'E8AEB2E58FB0' AS TEXT), 'x'); "
+                           "INSERT INTO \"DeviceDATA\" VALUES (3, CAST(X'D6F7CFAF' AS TEXT), 'SAVE3.dat')"),
+            "");
+  for (int open = 0; open < 2; ++open) {
+    SCOPED_TRACE(open);
+    ASSERT_EQ(m_db.Open(m_dir.Dir()), "");
+    const auto listed = m_db.List(PresetKind::Peq);
+    ASSERT_TRUE(listed.Ok()) << listed.error;
+    EXPECT_THAT(listed.value, ElementsAre(PresetEntry{5, "会议"}, PresetEntry{6, "\xFF\xFE" "A"}, PresetEntry{7, "讲台"}));
+    EXPECT_EQ(RawValue(File(), "SELECT \"NAME\" FROM \"DeviceDATA\" WHERE \"ID\" = 3"), "主席");
+    const char* tables[] = {"PEQ", "DeviceDATA"};
+    std::string error;
+    EXPECT_EQ(ConvertGbkNames(m_db.Connection(), tables, &error), 0) << error;
+    m_db.Close();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "pages/PageMessages.h"
 #include "pages/MainDlg.h"
 #include "session/ProfileStore.h"
+#include "session/ValueRules.h"
 #include "ui/PngButton.h"
 #include "ui/SkinComboBox.h"
 #include "ui/ValueLabel.h"
@@ -125,10 +126,14 @@ TEST_F(GroupPagesTest, ControlGroupRefusesTheOtherKindAndDeselectingKeepsFlags) 
 
   Click(page->ControlMember(true, 2));  // output 3
   EXPECT_EQ(session.state.controlGroups[1].outputs[2], 1);
-  Click(page->ControlMember(false, 0));  // an input: refused
+  Click(page->ControlMember(false, 0));  // an input: refused, in the words orvxctl prints too
   EXPECT_EQ(session.state.controlGroups[1].inputs[0], 0);
   EXPECT_FALSE(page->ControlMember(false, 0)->IsChecked());
   EXPECT_EQ(session.state.controlGroups[1].memberCount, 1);
+  QMessageBox* refusal = OpenPageMessage(page);
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(refusal->text().toStdString(), captions::kControlGroupOneSide.en);
+  delete refusal;
   // The output set of function switches: LIMIT shown, COMP and SOURCE not.
   EXPECT_TRUE(page->FunctionButton(2)->isVisible());
   EXPECT_FALSE(page->FunctionButton(1)->isVisible());

@@ -5,6 +5,8 @@
 #include "ChildProcess.h"
 #include "SimServer.h"
 
+#include "session/PhantomRules.h"
+
 #include "core/Clock.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,22 @@ TEST_F(CtlParams, AValueNoReportCarriesIsSentButNotClaimed) {
     EXPECT_NE(r.err.find("not confirmed"), std::string::npos) << r.err;
     EXPECT_EQ(c.held(m_sim->StateSnapshot()), c.expectedHeld);
   }
+}
+
+// A value no frame carries is refused before anything is sent, in the words the editor shows:
+// input 10 has no phantom power ("%O" carries the mask of inputs 1-8 only).
+TEST_F(CtlParams, AValueTheRulesRefuseIsRefusedInTheEditorsWordsAndNothingIsSent) {
+  const CommandResult r = Ctl({"set", "in.phantom", "10", "on"});
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_NE(r.err.find(captions::kPhantomNotCarried.en), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"code\":2"), std::string::npos) << r.out;
+  for (const std::string& frame : m_sim->ReceivedFrames()) EXPECT_NE(frame.rfind("%O,", 0), 0u) << frame;
+  EXPECT_EQ(m_sim->StateSnapshot().in[9].phantom, 0);
+
+  // Input 8 has it: the same command goes and is confirmed by the processor's report.
+  const CommandResult on = Ctl({"set", "in.phantom", "8", "on"});
+  EXPECT_EQ(on.exitCode, 0) << on.err;
+  EXPECT_EQ(m_sim->StateSnapshot().in[7].phantom, 1);
 }
 
 }  // namespace

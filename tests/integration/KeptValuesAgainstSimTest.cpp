@@ -16,6 +16,7 @@
 #include "session/KeptValues.h"
 #include "session/ParamReport.h"
 #include "session/ReceivedValues.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -61,8 +62,13 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   ASSERT_TRUE(ConnectAfterQueries(1));
   std::vector<ParamValue> before;  // in the order of the addresses, as `kept` below
   for (const ParamAddr& a : CKeptValues::Addresses()) before.push_back(ReadParam(Editor(), a));
+  // Other values for all of them, as far as the value rules let them be held together (48V past
+  // input 8 stays off, a control group keeps one kind of member).
+  CDeviceState others = Editor();
+  for (const ParamAddr& a : CKeptValues::Addresses()) WriteParam(others, a, ClampParam(a, Another(a, ReadParam(Editor(), a))));
+  FitToRules(others);
   ChangeRequest change;
-  for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, Another(a, ReadParam(Editor(), a))});
+  for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, ReadParam(others, a)});
   ASSERT_EQ(m_session->Changes().Apply(change), ChangeResult::Applied);
   std::vector<std::pair<ParamAddr, ParamValue>> kept;
   for (const ParamAddr& a : CKeptValues::Addresses()) kept.emplace_back(a, ReadParam(Editor(), a));

@@ -8,6 +8,7 @@
 #include "core/TextCodec.h"
 #include "session/CommandFrames.h"
 #include "session/ParamReport.h"
+#include "session/PhantomRules.h"
 
 #include <algorithm>
 #include <ostream>
@@ -75,6 +76,8 @@ ParamValue Pick(const Target& c, int round) {
   const ParamDef& d = Param(c.addr.id);
   const bool low = (c.position % 2 == 0) == (round % 2 == 1);
   if (d.display.kind == DisplayKind::Text) return {0, Utf8ToGbk(low ? "ABCDEFGH" : "讲台话筒")};
+  // The value rules keep 48V off past input 8: those switches stay off in both rounds.
+  if (d.id == ParamId::InPhantom && !PhantomSwitchable(c.addr.record)) return {0, {}};
   const std::int32_t lo = d.rawMin;
   const std::int32_t hi = RawMaxFor(d, c.addr.record);
   return {low ? lo : hi - (c.position / 2) % (hi - lo), {}};

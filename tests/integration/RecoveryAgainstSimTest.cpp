@@ -10,6 +10,7 @@
 #include "SimSessionFixture.h"
 #include "link/FramePlan.h"
 #include "session/ParamReport.h"
+#include "session/PhantomRules.h"
 #include "session/ProfileStore.h"
 #include "session/SystemController.h"
 
@@ -30,11 +31,13 @@ TEST_F(RecoveryAgainstSim, TheProcessorEndsOnTheEditorsValueInEveryFieldTheEdito
   StartSession();
   ASSERT_TRUE(ConnectAfterQueries(1));
 
-  // Move the processor away from the factory set first (sources and unit slots stay distinct).
+  // Move the processor away from the factory set first (sources and unit slots stay distinct, 48V
+  // stays off where the value rules keep it off).
   ChangeRequest scramble;
   for (const ParamAddr& a : test::CarriedAddresses()) {
     const ParamDef& d = Param(a.id);
     if (a.id == ParamId::InSource || a.id == ParamId::UnitSlot || d.display.kind == DisplayKind::Text) continue;
+    if (a.id == ParamId::InPhantom && !PhantomSwitchable(a.record)) continue;
     scramble.writes.push_back({a, {d.rawMax, {}}});
   }
   ASSERT_EQ(m_session->Changes().Apply(scramble), ChangeResult::Applied);

@@ -206,9 +206,17 @@ TEST_F(ChangePathTest, RulesBetweenRecordsRefuseAClashForEveryOriginAndNameIt) {
       {{ParamId::UnitSlot, 0, 0}, 5, ChangeResult::Refused, &captions::kAlreadySelect},
       {{ParamId::UnitSlot, 1, 3}, 5, ChangeResult::Unchanged, nullptr},
       {{ParamId::UnitSlot, 0, 0}, 0, ChangeResult::Unchanged, nullptr},  // NULL always
-      {{ParamId::UnitSlot, 0, 1}, 25, ChangeResult::Refused, &captions::kAlreadySelect},  // judged as 20
+      {{ParamId::UnitSlot, 0, 1}, 25, ChangeResult::Unchanged, nullptr},  // outside the list: NULL
       {{ParamId::UnitSlot, 0, 0}, 6, ChangeResult::Applied, nullptr},
+      // Rules a page alone knew: no phantom power past input 8, one kind of member per control group.
+      {{ParamId::InPhantom, 9, 0}, 1, ChangeResult::Refused, &captions::kPhantomNotCarried},
+      {{ParamId::InPhantom, 17, 0}, 1, ChangeResult::Refused, &captions::kPhantomNotCarried},
+      {{ParamId::InPhantom, 9, 0}, 0, ChangeResult::Unchanged, nullptr},
+      {{ParamId::ControlGroupIn, 0, 4}, 1, ChangeResult::Refused, &captions::kControlGroupOneSide},
+      {{ParamId::ControlGroupOut, 0, 5}, 1, ChangeResult::Applied, nullptr},
+      {{ParamId::ControlGroupOut, 3, 0}, 1, ChangeResult::Applied, nullptr},  // an empty group takes either
   };
+  state.controlGroups[0].outputs[2] = 1;  // CONTROL 1 holds output 3
   for (const Case& c : cases) {
     const ParamValue before = ReadParam(state, c.addr);
     EXPECT_EQ(path.Set(c.addr, {c.raw, {}}), c.expected) << Param(c.addr.id).name << " " << c.raw;

@@ -11,6 +11,7 @@
 #include "session/AutoMixerRules.h"
 #include "session/ControlGroups.h"
 #include "session/MuteGroups.h"
+#include "session/ValueRules.h"
 
 namespace orvx {
 namespace {
@@ -131,11 +132,10 @@ TEST_F(GroupRulesTest, ControlGroupHoldsInputsOrOutputsNeverBoth) {
     state.link.online = false;
     ASSERT_TRUE(path.Apply(*ControlMemberToggle(state, 1, c.memberOutput, c.memberRecord)) == ChangeResult::Applied);
     const auto change = ControlMemberToggle(state, 1, c.pressOutput, c.pressRecord);
-    EXPECT_EQ(!change.has_value(), c.refused);
-    if (change) {
-      path.Apply(*change);
-      EXPECT_EQ(state.controlGroups[1].memberCount, 2);
-    }
+    ASSERT_TRUE(change.has_value());
+    EXPECT_EQ(path.Apply(*change), c.refused ? ChangeResult::Refused : ChangeResult::Applied);
+    EXPECT_EQ(path.LastRefusal(), c.refused ? &captions::kControlGroupOneSide : nullptr);
+    EXPECT_EQ(state.controlGroups[1].memberCount, c.refused ? 1 : 2);
   }
   // Clearing the last member leaves a count of 0 and one undo step per press.
   state.controlGroups[0] = {};

@@ -130,6 +130,7 @@ TEST_F(LinkedChannelsTest, EveryOtherItemCopiesItsValueToTheMembers) {
       {"GAIN, two steps from input 9", false, kSwitchGain, {ParamId::InPreamp, 0, 0}, 3, {0, 1, 8}, {1, 8}, -1},
       {"PRIORITY, inputs 1-8 only", false, kSwitchPriority, {ParamId::InPriority, 2, 0}, 1, {2, 7, 9}, {7}, 1},
       {"48V", false, kSwitchPhantom, {ParamId::InPhantom, 0, 0}, 1, {0, 3}, {3}, 1},
+      {"48V, inputs 1-8 only", false, kSwitchPhantom, {ParamId::InPhantom, 2, 0}, 1, {2, 5, 10}, {5}, 1},
       {"GEQ band", true, kSwitchEq, {ParamId::OutGeqGain, 4, 17}, 90, {4, 5}, {5}, 90},
       {"LIMIT", true, kSwitchLimit, {ParamId::OutLimRatio, 0, 0}, 40, {0, 2}, {2}, 40},
       {"LINE", true, kSwitchLine, {ParamId::OutLine, 6, 0}, 1, {6, 7}, {7}, 1},

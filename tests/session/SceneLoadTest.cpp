@@ -4,8 +4,10 @@
 
 #include "common/VariedState.h"
 #include "core/StateImage.h"
+#include "session/ValueRules.h"
 
 #include <cstring>
+#include <vector>
 
 namespace orvx {
 namespace {
@@ -72,8 +74,38 @@ TEST(SceneLoad, EveryValueOutsideItsParametersRuleIsMovedIntoItAndCounted) {
   EXPECT_EQ(loaded->state.in[0].level, kLevelMax);
   EXPECT_EQ(loaded->state.in[3].peq[1].freq, 20);
   EXPECT_EQ(loaded->state.out[1].geq[2].gain, 0);
-  EXPECT_EQ(loaded->state.unitSlots[0][0], 20);
+  EXPECT_EQ(loaded->state.unitSlots[0][0], 0) << "an entry outside the list feeds nothing";
   EXPECT_EQ(loaded->state.in[9].preampGain, 1);
+}
+
+// A file the rules between values refuse (written by hand or by another program) loads as a change
+// could have left it: every holder of a Dante source or unit entry but the last, 48V past input 8
+// and the inputs of a group that also holds outputs are emptied, and each counts.
+TEST(SceneLoad, ValuesTheRulesRefuseAreEmptiedAndCounted) {
+  CDeviceState damaged = scenetest::EditedState();
+  for (InputChannel& in : damaged.in) in.source = 0;
+  damaged.in[1].source = 3;
+  damaged.in[6].source = 3;   // D3 twice
+  damaged.in[17].source = 3;  // and the reverb return
+  damaged.in[10].phantom = 1;
+  std::memset(damaged.unitSlots, 0, sizeof damaged.unitSlots);
+  damaged.unitSlots[0][1] = 7;
+  damaged.unitSlots[3][4] = 7;
+  damaged.controlGroups[2] = {};
+  damaged.controlGroups[2].inputs[0] = 1;
+  damaged.controlGroups[2].outputs[5] = 1;
+  damaged.controlGroups[2].memberCount = 2;
+  const auto loaded = LoadSceneImage(image::EncodeScene(damaged), LiveState());
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(loaded->clamped, 5);
+  const CDeviceState& s = loaded->state;
+  EXPECT_EQ(std::vector<int>({s.in[1].source, s.in[6].source, s.in[17].source}), std::vector<int>({0, 0, 3}));
+  EXPECT_EQ(s.in[10].phantom, 0);
+  EXPECT_EQ(s.unitSlots[0][1] + s.unitSlots[3][4], 7) << "one of the two keeps CH07";
+  EXPECT_EQ(s.controlGroups[2].inputs[0] + s.controlGroups[2].outputs[5], 1);
+  EXPECT_EQ(s.controlGroups[2].memberCount, 1);
+  CDeviceState again = s;
+  EXPECT_EQ(FitToRules(again), 0) << "what was loaded passes the rules";
 }
 
 TEST(SceneLoad, AnImageOfAnyOtherSizeLoadsNothing) {
