@@ -114,8 +114,9 @@ void CPeqPage::SwitchBypass() {
 void CPeqPage::OnRefresh(std::uint32_t bits) {
   const CPeqBypass& bypass = m_session.PeqBypass();
   m_bypassKey->SetChecked(bypass.On(Record()));
-  m_bypassNote->SetText(
-      bypass.EndedByEdit(Record()) ? CaptionText(captions::kBypassEndedByEdit, m_session.State().language) : QString());
+  const QString note =
+      bypass.EndedByEdit(Record()) ? CaptionText(captions::kBypassEndedByEdit, m_session.State().language) : QString();
+  if (note != m_bypassNote->Text()) m_bypassNote->SetText(note);
   if (bits != change::kAll && !(bits & (change::kEq | change::kFullState))) return;
   const int record = Record();
   const InputChannel& c = m_session.State().in[record];
