@@ -162,8 +162,8 @@ private:
   std::uint32_t Submit(FramePlan plan);
   void Told(std::uint32_t bits) const;
   /// Keeps what the linked members' levels stand past their ends after a change of the operator.
-  void KeepSpreadOf(const std::vector<ParamWrite>& direct, const std::vector<std::pair<ParamAddr, std::int32_t>>& linked,
-                    std::uint32_t bits);
+  void KeepSpreadOf(const std::vector<ParamWrite>& direct,
+                    const std::vector<std::pair<ParamAddr, std::int32_t>>& linked, std::uint32_t bits);
   /// The marks a new change carries (its own, or the watcher's), applied now.
   std::vector<UndoMark> MarksOf(const ChangeRequest& request, const std::vector<UndoEntry>& written) const;
   /// A queued plan gates the values it writes (or everything) until it is done.

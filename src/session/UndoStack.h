@@ -45,8 +45,8 @@ class CUndoStack {
 public:
   static constexpr std::size_t kLimit = 500;
 
-  /// Records a step (one that neither moved a value nor carries a mark is dropped); a step of the same non-zero gesture as the last one merges into it (keeping
-  /// each value's first `before`). Any new step clears the redo list.
+  /// Records a step (one that neither moved a value nor carries a mark is dropped); a step of the same non-zero gesture
+  /// as the last one merges into it (keeping each value's first `before`). Any new step clears the redo list.
   void Record(UndoStep step);
   /// The step a non-zero gesture has recorded so far (nullptr: none yet, or another step followed).
   const UndoStep* GestureStep(std::uint64_t gesture) const {
