@@ -6,11 +6,13 @@
 #include <QMouseEvent>
 
 #include "EditorAgainstSim.h"
+#include "pages/DynamicsPage.h"
 #include "pages/EffectPage.h"
 #include "pages/EqMiniature.h"
 #include "pages/GeqPage.h"
 #include "pages/GraphView.h"
 #include "pages/InputStrip.h"
+#include "pages/LimiterPage.h"
 #include "pages/OutputStrip.h"
 #include "pages/PeqPage.h"
 #include "session/ControlGroups.h"
@@ -232,15 +234,45 @@ TEST_F(DspRoutesAgainstSimTest, VolumeOffsetsOutliveTheEndOfTheFaders) {
   EXPECT_TRUE(SimHolds([](const CDeviceState& s) { return s.in[1].level; }, 62));
 }
 
-TEST_F(DspRoutesAgainstSimTest, TheEffectEditorIsReachedFromTheReturnsBesideInputs9To12) {
-  Press(QStringLiteral("GroupButton2"));
-  auto* delay = Visible<CInputStrip>(QStringLiteral("InputStrip%1").arg(kDelayRecord));
-  ASSERT_NE(delay, nullptr) << "the delay return stands beside inputs 9-12";
-  auto* key = delay->findChild<PngButton*>(QStringLiteral("EffectButton"));
-  ASSERT_NE(key, nullptr);
-  ASSERT_TRUE(key->isVisible());
-  Click(key);
-  EXPECT_NE(Visible<CEffectPage>(), nullptr) << "its EFFECT key opens the delay and reverb editor";
+TEST_F(DspRoutesAgainstSimTest, EveryEditorTheGuideNamesOpensFromItsStripByClicks) {
+  struct Route {
+    const char* editor;
+    int group;
+    QString strip;
+    QString key;  ///< empty: the strip's EQ curve
+    std::function<bool(QWidget*)> is;
+  };
+  const Route routes[] = {
+      {"parametric EQ", 1, QStringLiteral("InputStrip0"), {}, [](QWidget* w) { return qobject_cast<CPeqPage*>(w); }},
+      {"parametric EQ of input 10",
+       2,
+       QStringLiteral("InputStrip9"),
+       {},
+       [](QWidget* w) { return qobject_cast<CPeqPage*>(w); }},
+      {"compressor and gate", 1, QStringLiteral("InputStrip1"), QStringLiteral("CompButton"),
+       [](QWidget* w) { return qobject_cast<CDynamicsPage*>(w); }},
+      {"delay and reverb, from the returns beside inputs 9-12", 2, QStringLiteral("InputStrip%1").arg(kDelayRecord),
+       QStringLiteral("EffectButton"), [](QWidget* w) { return qobject_cast<CEffectPage*>(w); }},
+      {"graphic EQ", 4, QStringLiteral("OutputStrip0"), {}, [](QWidget* w) { return qobject_cast<CGeqPage*>(w); }},
+      {"limiter", 4, QStringLiteral("OutputStrip4"), QStringLiteral("LimiterButton"),
+       [](QWidget* w) { return qobject_cast<CLimiterPage*>(w); }},
+  };
+  for (const Route& r : routes) {
+    SCOPED_TRACE(r.editor);
+    Press(QStringLiteral("GroupButton%1").arg(r.group));
+    QWidget* strip = Visible<QWidget>(r.strip);
+    ASSERT_NE(strip, nullptr) << "the strip stands behind its group key";
+    QWidget* target = r.key.isEmpty() ? static_cast<QWidget*>(strip->findChild<CEqMiniature*>())
+                                      : static_cast<QWidget*>(strip->findChild<PngButton*>(r.key));
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->isVisible());
+    Click(target);
+    QWidget* page = nullptr;
+    for (auto* p : dlg->findChildren<CTitledPage*>())
+      if (p->isVisible()) page = p;
+    ASSERT_NE(page, nullptr) << "a click opens an editor";
+    EXPECT_TRUE(r.is(page));
+  }
 }
 
 }  // namespace
