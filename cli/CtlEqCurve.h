@@ -9,7 +9,8 @@
 namespace orvx {
 
 /// One line per grid point, "FREQUENCY GAIN" (Hz, dB with two decimals), or one JSON document
-/// {"record": N, "points": [{"hz": F, "db": G}, ...]} with the values unrounded.
+/// {"record": N, "entries": [...], "points": [{"hz": F, "db": G}, ...]} with the values unrounded;
+/// the entries are what the curve sums: bands 1..5, then the high-pass and low-pass filters.
 std::string FormatEqCurve(const CDeviceState& s, int record, bool json);
 
 }  // namespace orvx

@@ -139,13 +139,10 @@ CtlReply RunPresetSave(CCtlClient& client, const CtlOptions& o) {
             {}};
   CPresetDatabase db;
   if (const std::string error = OpenLibrary(o, db); !error.empty()) return Failed(error);
-  auto saved = db.Save(o.presetKind, PresetBlockOf(o.presetKind, client.State(), o.record));
+  // Stored with its name in one transaction: a failure leaves no preset behind.
+  auto saved = db.Save(o.presetKind, PresetBlockOf(o.presetKind, client.State(), o.record), o.presetName);
   if (!saved.Ok()) return Failed("the preset was not saved: " + saved.error);
-  PresetEntry entry = saved.value;
-  if (const std::string error = db.Rename(o.presetKind, entry.id, o.presetName); !error.empty())
-    return Failed("stored as " + PresetRowText(entry) + ", but not named " + o.presetName + ": " + error);
-  entry.name = o.presetName;
-  return {kExitOk, EntryOut(o, entry, true), {}, {}};
+  return {kExitOk, EntryOut(o, saved.value, true), {}, {}};
 }
 
 CtlReply RunPresetRecall(CCtlClient& client, const CtlOptions& o) {

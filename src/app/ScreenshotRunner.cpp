@@ -11,6 +11,7 @@
 
 #include "pages/AboutDlg.h"
 #include "pages/CompareView.h"
+#include "pages/EqMiniature.h"
 #include "pages/GroupPage.h"
 #include "pages/MainDlg.h"
 #include "pages/SystemPage.h"
@@ -45,6 +46,19 @@ struct Shot {
   std::function<QDialog*(CMainDlg&)> dialog = nullptr;
   std::function<void(CMainDlg&)> after = {};  ///< once the view is saved
 };
+
+/// Opens an editor as the operator does: the group key, then the strip's key, or its EQ curve
+/// when no key is named.
+void OpenFromStrip(CMainDlg& d, int group, const QString& strip, const QString& key = {}) {
+  d.PressGroup(group);
+  auto* s = d.findChild<QWidget*>(strip);
+  if (s == nullptr) return;
+  if (key.isEmpty()) {
+    if (auto* eq = s->findChild<CEqMiniature*>()) emit eq->Clicked();
+  } else if (auto* b = s->findChild<QAbstractButton*>(key)) {
+    b->click();
+  }
+}
 
 }  // namespace
 
@@ -133,12 +147,18 @@ QStringList CScreenshotRunner::Run(const QString& dir, std::optional<Language> o
          if (d.GroupPage()->SelectedMuteGroup() != 0) d.GroupPage()->PressMuteGroup(0);
        }},
       {"phantom", [](CMainDlg& d) { d.ShowPhantom(); }},
-      {"input-channel-view", [](CMainDlg& d) { d.ShowInputChannelView(0, 2); }},
+      {"input-channel-view", [](CMainDlg& d) { OpenFromStrip(d, 1, QStringLiteral("InputStrip0")); }},
       {"input-sends-view", [](CMainDlg& d) { d.ShowInputChannelView(2, 4); }},
-      {"input-dynamics-view", [](CMainDlg& d) { d.ShowInputChannelView(1, 1); }},
-      {"effect-view", [](CMainDlg& d) { d.ShowInputChannelView(kDelayRecord, 3); }},
-      {"output-channel-view", [](CMainDlg& d) { d.ShowOutputChannelView(0, 2); }},
-      {"output-limiter-view", [](CMainDlg& d) { d.ShowOutputChannelView(4, 1); }},
+      {"input-dynamics-view",
+       [](CMainDlg& d) { OpenFromStrip(d, 1, QStringLiteral("InputStrip1"), QStringLiteral("CompButton")); }},
+      {"input-eq-9-16-view", [](CMainDlg& d) { OpenFromStrip(d, 2, QStringLiteral("InputStrip9")); }},
+      {"effect-view",
+       [](CMainDlg& d) {
+         OpenFromStrip(d, 2, QStringLiteral("InputStrip%1").arg(kDelayRecord), QStringLiteral("EffectButton"));
+       }},
+      {"output-channel-view", [](CMainDlg& d) { OpenFromStrip(d, 4, QStringLiteral("OutputStrip0")); }},
+      {"output-limiter-view",
+       [](CMainDlg& d) { OpenFromStrip(d, 4, QStringLiteral("OutputStrip4"), QStringLiteral("LimiterButton")); }},
       {"overview-system",
        [](CMainDlg& d) {
          d.PressGroup(1);

@@ -20,8 +20,10 @@ double StaticOutput(double x, double t, double r, double g) {
 
 DynamicsMeters MetersOf(int level, double thresholdDb, double ratio, double gainDb) {
   const int l = std::clamp(level, 0, 60);
-  const double out = 60 + StaticOutput(l - 60.0, thresholdDb, ratio, gainDb);
-  return {double(l), out - l + 60};
+  const double x = l - 60.0;
+  // What the curve takes off below the level plus the make-up gain: none while under the threshold.
+  const double reduction = x + gainDb - StaticOutput(x, thresholdDb, ratio, gainDb);
+  return {double(l), std::clamp(reduction, 0.0, 60.0)};
 }
 
 }  // namespace orvx::dyn

@@ -16,7 +16,7 @@ double StaticOutput(double x, double thresholdDb, double ratio, double gainDb);
 /// The meters of a dynamics editor from a level 0..60 (60 = 0 dB; more counts as 60).
 struct DynamicsMeters {
   double in = 0;  ///< the level
-  double gr = 0;  ///< 60 + output - level
+  double gr = 0;  ///< gain reduction in dB, 0..60: 0 at rest
 };
 DynamicsMeters MetersOf(int level, double thresholdDb, double ratio, double gainDb);
 

@@ -196,10 +196,13 @@ Response SumResponse(std::span<const CurveEntry> entries) {
 
 namespace {
 
-/// Bands 1..4, then for inputs 1..8 the two pass filters; returns how many entries were written.
-std::size_t FillChannelEntries(const InputChannel& ch, int record, std::array<CurveEntry, 6>& out) {
+using ChannelEntryArray = std::array<CurveEntry, kPeqBands + 2>;
+
+/// Bands 1..5, then for the inputs whose filters are sent the two pass filters; returns how many
+/// entries were written.
+std::size_t FillChannelEntries(const InputChannel& ch, int record, ChannelEntryArray& out) {
   std::size_t n = 0;
-  for (int b = 0; b < 4; ++b) {
+  for (int b = 0; b < kPeqBands; ++b) {
     const PeqBand& band = ch.peq[b];
     CurveEntry& e = out[n++];
     e.kind = EntryKind::Band;
@@ -208,7 +211,7 @@ std::size_t FillChannelEntries(const InputChannel& ch, int record, std::array<Cu
     e.gainDb = (band.gain - 150) * 0.1;
     e.q = std::max(band.q, 1) * 0.1;  // a zero Q from a bad record would divide by zero
   }
-  if (record >= 0 && record < kAutomixInputs) {
+  if (FiltersApplied(record)) {
     auto pass = [&](EntryKind kind, std::int32_t freq, std::int32_t slope, std::int32_t on) {
       CurveEntry& e = out[n++];
       e.kind = kind;
@@ -225,13 +228,13 @@ std::size_t FillChannelEntries(const InputChannel& ch, int record, std::array<Cu
 }  // namespace
 
 std::vector<CurveEntry> ChannelEntries(const InputChannel& ch, int record) {
-  std::array<CurveEntry, 6> entries;
+  ChannelEntryArray entries;
   const std::size_t n = FillChannelEntries(ch, record, entries);
   return {entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 Response ChannelResponse(const InputChannel& ch, int record) {
-  std::array<CurveEntry, 6> entries;
+  ChannelEntryArray entries;
   const std::size_t n = FillChannelEntries(ch, record, entries);
   return SumResponse(std::span<const CurveEntry>(entries.data(), n));
 }

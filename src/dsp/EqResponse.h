@@ -49,8 +49,11 @@ Response EntryResponse(const CurveEntry& entry);
 /// Point-by-point sum of the entries' responses. Allocates nothing.
 Response SumResponse(std::span<const CurveEntry> entries);
 
-/// Bands 1..4 of the record, then (inputs 1..8 only, the ones whose filters the processor
-/// applies) the high-pass and low-pass filters. Band 5 is not drawn.
+/// True for the inputs whose high- and low-pass filters are sent to the processor (1..16).
+constexpr bool FiltersApplied(int record) { return record >= 0 && record < kFilterInputs; }
+
+/// Bands 1..5 of the record, then (where FiltersApplied) the high-pass and low-pass filters:
+/// everything the processor applies.
 std::vector<CurveEntry> ChannelEntries(const InputChannel& channel, int record);
 /// The record's whole curve. Allocates nothing.
 Response ChannelResponse(const InputChannel& channel, int record);

@@ -93,7 +93,8 @@ DbResult<std::vector<PresetEntry>> CPresetDatabase::List(PresetKind kind) {
   return result;
 }
 
-DbResult<PresetEntry> CPresetDatabase::Save(PresetKind kind, std::string_view block) {
+DbResult<PresetEntry> CPresetDatabase::Save(PresetKind kind, std::string_view block,
+                                            std::optional<std::string_view> name) {
   const PresetTable& t = TableOf(kind);
   const std::string what = std::string("Cannot save into ") + t.table;
   if (!IsWellFormed(kind, block)) return {{}, what + ": the values do not form a block of this table"};
@@ -108,7 +109,7 @@ DbResult<PresetEntry> CPresetDatabase::Save(PresetKind kind, std::string_view bl
     if (!highest.IsNull(0)) top = highest.Int(0);
   }
   if (top == std::numeric_limits<std::int64_t>::max()) return {{}, what + ": no preset number is left"};
-  const PresetEntry entry{top + 1, "SAVE" + std::to_string(top + 1)};
+  const PresetEntry entry{top + 1, name ? std::string(*name) : "SAVE" + std::to_string(top + 1)};
   CStatement insert(m_db, "INSERT INTO " + Quoted(t.table) + " (\"ID\", \"NAME\", " + Quoted(t.dataColumn) +
                               ") VALUES (?1, ?2, ?3)");
   const bool stored = insert.Prepared() && insert.Bind(1, entry.id) && insert.Bind(2, entry.name) &&

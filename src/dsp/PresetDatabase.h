@@ -54,10 +54,12 @@ public:
 
   /// The stored presets in ascending ID order.
   DbResult<std::vector<PresetEntry>> List(PresetKind kind);
-  /// Stores a block as a new preset named "SAVE" and its ID: the highest stored ID + 1, so an empty
-  /// table starts at 1 and a gap left by a deletion is never filled (deleting the highest preset
-  /// frees its number again). A block that is not one of the kind's is refused.
-  DbResult<PresetEntry> Save(PresetKind kind, std::string_view block);
+  /// Stores a block as a new preset named `name`, or "SAVE" and its ID when none is given, in one
+  /// transaction: the preset appears with its name or not at all. Its ID is the highest stored ID
+  /// + 1, so an empty table starts at 1 and a gap left by a deletion is never filled (deleting the
+  /// highest preset frees its number again). A block that is not one of the kind's is refused.
+  DbResult<PresetEntry> Save(PresetKind kind, std::string_view block,
+                             std::optional<std::string_view> name = std::nullopt);
   /// Renames a preset (no preset with the ID: nothing changes).
   std::string Rename(PresetKind kind, std::int64_t id, std::string_view name);
   /// The stored block of a preset as it is on disk (check it before use); nullopt when no preset

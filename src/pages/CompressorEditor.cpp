@@ -18,6 +18,7 @@ constexpr Caption kGain{"Gain", "增益"};
 constexpr Caption kAttack{"Attack", "启动时间"};
 constexpr Caption kRelease{"Release", "释放时间"};
 constexpr double kFloorDb = -60;
+constexpr int kMeterCaptionPx = 16;  ///< room under the meters for IN and GR
 
 }  // namespace
 
@@ -51,6 +52,8 @@ CCompressorEditor::CCompressorEditor(IShellSession& session, const Caption& titl
   for (int c = 0; c < 2; ++c) m_meters->SetRange(c, 0.0, 60.0);
   m_meters->SetCaption(0, QStringLiteral("IN"));
   m_meters->SetCaption(1, QStringLiteral("GR"));
+  m_meters->SetHanging(1, true);  // gain reduction grows down from 0 dB: empty at rest
+  m_meters->SetPlotMargins(10, kMeterCaptionPx);
   m_meters->SetThresholds(42.0 / 60.0, 54.0 / 60.0);
 }
 

@@ -126,10 +126,13 @@ void CDspEditorPage::ShowValues() {
     c.value->SetText(QString::fromStdString(FormatParam(c.addr, ReadParam(s, c.addr), s.language)));
 }
 
-void CDspEditorPage::Run(const DspAction& action) {
-  if (RunDspAction(m_session.Changes(), action) != ChangeResult::Busy) return;
-  if (const Caption* why = m_session.Changes().LastRefusal())
-    ShowNotice(this, CaptionText(*why, m_session.State().language), {}, QMessageBox::Warning);
+void CDspEditorPage::Run(const DspAction& action) { SayWhy(RunDspAction(m_session.Changes(), action)); }
+
+void CDspEditorPage::SayWhy(ChangeResult result) {
+  if (result != ChangeResult::Busy) return;
+  const Caption* why = m_session.Changes().LastRefusal();
+  ShowNotice(this, CaptionText(why ? *why : captions::kPlanRunning, m_session.State().language), {},
+             QMessageBox::Warning);
 }
 
 void CDspEditorPage::PlaceKnob(const KnobCell& cell, const QRect& area) {

@@ -61,6 +61,8 @@ protected:
 
   /// Runs an action; a running plan's refusal says why.
   void Run(const DspAction& action);
+  /// A press the change path found busy says why, as every refused key does.
+  void SayWhy(ChangeResult result);
   /// Places a knob cell in `area`: caption on top, value at the bottom, the knob between.
   static void PlaceKnob(const KnobCell& cell, const QRect& area);
   KnobCell& Cell(std::size_t i) { return m_knobs[i]; }

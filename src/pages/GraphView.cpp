@@ -183,11 +183,16 @@ QPointF CGraphView::DragTarget(QPointF pixel) const {
 void CGraphView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_held = PointAt(event->position());
+  m_pressedAt = event->position();
+  m_moved = false;
   update();
 }
 
 void CGraphView::mouseMoveEvent(QMouseEvent* event) {
   if (m_held < 0) return;
+  // A hand that has not moved leaves the point where it is drawn (a grid frequency, not the value).
+  if (!m_moved && (event->position() - m_pressedAt).manhattanLength() < 1) return;
+  m_moved = true;
   const QPointF at = DragTarget(event->position());
   Point& pt = m_points[static_cast<std::size_t>(m_held)];
   pt.x = at.x();
@@ -202,7 +207,7 @@ void CGraphView::mouseReleaseEvent(QMouseEvent* event) {
   const Point pt = m_points[static_cast<std::size_t>(index)];
   m_held = -1;
   update();
-  emit PointReleased(index, pt.x, pt.y);
+  if (m_moved) emit PointReleased(index, pt.x, pt.y);  // a click without a move changes nothing
 }
 
 void CGraphView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -49,7 +49,8 @@ public:
   QPointF FromPixel(QPointF pixel) const;
 
 signals:
-  /// A point moves under the operator's hand / was let go, with its new place in the axes' units.
+  /// A point moves under the operator's hand / was let go after moving, with its new place in the
+  /// axes' units. A press and release without a move reports nothing.
   void PointDragged(int index, double x, double y);
   void PointReleased(int index, double x, double y);
   /// A double click on a point (a graphic EQ band goes back to 0 dB).
@@ -78,6 +79,8 @@ private:
   std::vector<QPointF> m_curve;
   std::vector<Point> m_points;
   int m_held = -1;
+  QPointF m_pressedAt;
+  bool m_moved = false;
   mutable QSize m_plotFor;  ///< the size m_plot was computed for
   mutable QRectF m_plot;
 };

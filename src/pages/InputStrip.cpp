@@ -141,6 +141,7 @@ void CInputStrip::UpdateCurve() {
   const eq::Response r = eq::ChannelResponse(State().in[record], record);
   const auto& grid = eq::Grid();
   m_eq->SetCurve(std::vector<double>(grid.begin(), grid.end()), std::vector<double>(r.begin(), r.end()));
+  m_eq->SetDimmed(Session().PeqBypass().On(record));
 }
 
 void CInputStrip::UpdateMeter() {

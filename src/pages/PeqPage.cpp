@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "dsp/EqResponse.h"
+#include "pages/CaptionText.h"
 #include "pages/GraphView.h"
 #include "pages/PresetDropDown.h"
 #include "session/ControlScales.h"
@@ -74,12 +75,12 @@ CPeqPage::CPeqPage(IShellSession& session, QWidget* parent) : CDspEditorPage(ses
     m_slopes[k] = AddList({filters[k].slope, 0, 0});
   }
   m_presetList = AddPresets(PresetKind::Peq);
-  connect(m_presetList, &CPresetDropDown::Recalled, this, [this](int record) { m_bypass.Forget(record); });
   m_bypassKey = AddKey(kBypass, QStringLiteral("Bypass"), [this] { SwitchBypass(); }, true);
-  m_resetKey = AddKey(kReset, QStringLiteral("Reset"), [this] {
-    m_bypass.Forget(Record());
-    Run(PeqReset(Record()));
-  });
+  m_resetKey = AddKey(kReset, QStringLiteral("Reset"), [this] { Run(PeqReset(Record())); });
+  m_bypassNote = new CValueLabel(this);
+  m_bypassNote->setObjectName(QStringLiteral("BypassNote"));
+  m_bypassNote->SetAlignment(0);
+  m_bypassNote->SetFontSize(9);
   m_polar = AddToggle({ParamId::InPolarity, 0, 0}, kPolar);
   ApplyLanguage(Language::English);
 }
@@ -103,16 +104,19 @@ void CPeqPage::ToggleShelf(int band) {
 }
 
 void CPeqPage::SwitchBypass() {
-  if (m_session.Changes().Busy()) {
-    Run({});  // says why
-    return;
-  }
-  Run(m_bypass.Switch(m_session.State(), Record()));
+  // Any running plan holds BYPASS back, whichever values it owns: the key says why, as others do.
+  const ChangeResult result =
+      m_session.Changes().Busy() ? ChangeResult::Busy : m_session.PeqBypass().Press(m_session.State(), Record());
+  SayWhy(result);
   OnRefresh(change::kEq);
 }
 
 void CPeqPage::OnRefresh(std::uint32_t bits) {
-  if (bits & change::kFullState) m_bypass.ForgetAll();  // a reload rewrote every EQ
+  const CPeqBypass& bypass = m_session.PeqBypass();
+  m_bypassKey->SetChecked(bypass.On(Record()));
+  const QString note =
+      bypass.EndedByEdit(Record()) ? CaptionText(captions::kBypassEndedByEdit, m_session.State().language) : QString();
+  if (note != m_bypassNote->Text()) m_bypassNote->SetText(note);
   if (bits != change::kAll && !(bits & (change::kEq | change::kFullState))) return;
   const int record = Record();
   const InputChannel& c = m_session.State().in[record];
@@ -126,14 +130,13 @@ void CPeqPage::OnRefresh(std::uint32_t bits) {
   std::vector<CGraphView::Point> shown;
   for (int i = 0; i < kCurvePoints; ++i) {
     const CurvePoint& p = points[static_cast<std::size_t>(i)];
-    const bool corner = i >= kHighPassPoint;
-    shown.push_back({p.freq, p.gainDb, p.shown, true, !corner,
-                     corner ? QString(i == kHighPassPoint ? 'H' : 'L') : QString::number(i + 1)});
+    const int band = BandOfPoint(i);
+    shown.push_back({p.freq, p.gainDb, p.shown, true, band >= 0,
+                     band >= 0 ? QString::number(band + 1) : QString(i == kHighPassPoint ? 'H' : 'L')});
   }
   m_curve->SetPoints(std::move(shown));
   m_shelf[0]->SetChecked(c.peq[0].type != 0);
   m_shelf[1]->SetChecked(c.peq[3].type != 0);
-  m_bypassKey->SetChecked(m_bypass.On(record));
 }
 
 void CPeqPage::resizeEvent(QResizeEvent* event) {
@@ -151,6 +154,7 @@ void CPeqPage::resizeEvent(QResizeEvent* event) {
     key->setGeometry(sx, y, sideW, keyH);
     y += keyH + 8;
   }
+  m_bypassNote->setGeometry(sx, y, sideW, keyH);
 
   // Seven columns: bands 1..5, the high-pass and the low-pass.
   const int bodyTop = top + curveH + 10;

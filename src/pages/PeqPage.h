@@ -18,7 +18,9 @@ public:
 
   CGraphView* Curve() const { return m_curve; }
   PngButton* ShelfKey(int band) const { return band == 0 ? m_shelf[0] : band == 3 ? m_shelf[1] : nullptr; }
-  bool Bypassed() const { return m_bypass.On(Record()); }
+  bool Bypassed() const { return m_session.PeqBypass().On(Record()); }
+  /// The line under the keys that says why BYPASS went dark (empty when it did not).
+  CValueLabel* BypassNote() const { return m_bypassNote; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -38,7 +40,7 @@ private:
   std::array<PngButton*, 2> m_filterOn{};
   std::array<CSkinComboBox*, 2> m_slopes{};
   CPresetDropDown* m_presetList = nullptr;
-  CPeqBypass m_bypass;
+  CValueLabel* m_bypassNote = nullptr;
   std::uint64_t m_gesture = 0;
 };
 

@@ -110,7 +110,6 @@ void CPresetDropDown::RecallRow(int row) {
     return;
   }
   auto& request = std::get<ChangeRequest>(recalled);
-  emit Recalled(m_record);  // before the writes: a bypass backup must not outlive the old values
   const ChangeResult result = RunDspAction(m_session.Changes(), PresetRecall(m_kind, std::move(request.writes), m_record));
   if (result == ChangeResult::Busy) {
     if (const Caption* why = m_session.Changes().LastRefusal()) ShowNotice(this, CaptionText(*why, m_session.State().language));

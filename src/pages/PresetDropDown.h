@@ -32,10 +32,6 @@ public:
   void RecallRow(int row);
   void DeleteRow(int row);
 
-signals:
-  /// A preset was loaded into the record (the editor drops what it kept of the old values).
-  void Recalled(int record);
-
 protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "link/FramePlan.h"
+#include "link/ReportEffects.h"
 #include "session/ChannelName.h"
 #include "session/CommandFrames.h"
 #include "session/LinkedChannels.h"
@@ -41,6 +42,28 @@ CChangePath::CChangePath(CDeviceState& state, CSendQueue& queue, RendererSource 
 
 void CChangePath::Told(std::uint32_t bits) const {
   if (bits != 0 && m_notify) m_notify(bits);
+}
+
+std::vector<UndoMark> CChangePath::MarksOf(const ChangeRequest& request, const std::vector<UndoEntry>& written) const {
+  std::vector<UndoMark> marks;
+  if (!Recorded(request.origin)) return marks;
+  if (request.mark)
+    marks.push_back(request.mark);
+  else if (m_watch && !written.empty())
+    if (UndoMark mark = m_watch(written)) marks.push_back(std::move(mark));
+  for (const UndoMark& m : marks) m(false);
+  return marks;
+}
+
+void CChangePath::KeepSpreadOf(const std::vector<ParamWrite>& direct, const LinkSpread& linked, std::uint32_t bits) {
+  if (bits & change::kGroups) {  // another group, another spread
+    m_spread.clear();
+    return;
+  }
+  LinkSpread changes;
+  for (const ParamWrite& w : direct) changes.emplace_back(w.addr, 0);  // a level set by hand stands where it is set
+  changes.insert(changes.end(), linked.begin(), linked.end());
+  KeepSpread(m_spread, changes);
 }
 
 bool CChangePath::Conflicts(const std::vector<ParamWrite>& writes) {
@@ -138,15 +161,19 @@ std::uint32_t CChangePath::Submit(FramePlan plan) {
 ChangeResult CChangePath::Apply(const ChangeRequest& request) {
   // The operator's changes move the linked channels too; undo and redo replay what was recorded.
   LinkedChange linked;
-  if (Recorded(request.origin)) linked = LinkedWrites(m_state, request.writes, m_undo.GestureStep(request.gesture));
+  if (Recorded(request.origin)) linked = LinkedWrites(m_state, request.writes, m_spread);
   ChangeRequest all = request;
   all.writes.insert(all.writes.end(), linked.writes.begin(), linked.writes.end());
   if (Conflicts(all.writes)) return ChangeResult::Busy;
   auto written = Write(all);
   if (!written) return ChangeResult::Refused;
   Pace(*written, linked.steps);
-  if (Recorded(request.origin)) m_undo.Record(UndoStep{written->entries, request.gesture, 0, {}, linked.steps});
-  Told(written->bits);
+  if (Recorded(request.origin)) KeepSpreadOf(request.writes, linked.beyond, written->bits);
+  std::vector<UndoMark> marks = MarksOf(request, written->entries);
+  const std::uint32_t bits = written->bits | (marks.empty() ? 0 : request.markBits);
+  if (Recorded(request.origin))
+    m_undo.Record(UndoStep{written->entries, request.gesture, 0, {}, linked.steps, std::move(marks), request.markBits});
+  Told(bits);
   Queue(*written);
   return written->entries.empty() ? ChangeResult::Unchanged : ChangeResult::Applied;
 }
@@ -161,7 +188,7 @@ std::uint32_t CChangePath::ApplyPlan(const PlanRequest& request, ChangeResult* r
   };
   PlanRequest plan = request;
   if (Recorded(plan.change.origin)) {
-    LinkedChange linked = LinkedWrites(m_state, plan.change.writes, nullptr, plan.steps);
+    LinkedChange linked = LinkedWrites(m_state, plan.change.writes, m_spread, plan.steps);
     if (!linked.writes.empty()) {
       // The plan's own frames as it would send them, then the members'.
       if (plan.steps.empty()) plan.steps = ChangedSteps(m_state, plan.change.writes, plan.pauseMs);
@@ -178,8 +205,11 @@ std::uint32_t CChangePath::ApplyPlan(const PlanRequest& request, ChangeResult* r
     say(ChangeResult::Refused);
     return 0;
   }
-  if (Recorded(plan.change.origin)) m_undo.Record(UndoStep{written->entries, 0, plan.pauseMs, plan.steps, {}});
-  Told(written->bits);
+  std::vector<UndoMark> marks = MarksOf(plan.change, written->entries);
+  const std::uint32_t bits = written->bits | (marks.empty() ? 0 : plan.change.markBits);
+  if (Recorded(plan.change.origin))
+    m_undo.Record(UndoStep{written->entries, 0, plan.pauseMs, plan.steps, {}, std::move(marks), plan.change.markBits});
+  Told(bits);
   say(written->entries.empty() ? ChangeResult::Unchanged : ChangeResult::Applied);
   const std::uint32_t id = plan.steps.empty() ? QueuePlan(*written, plan.pauseMs) : QueueSteps(plan.steps);
   std::vector<ParamAddr> owns;
@@ -227,7 +257,12 @@ bool CChangePath::Replay(const UndoStep& step, bool backwards) {
   if (Conflicts(request.writes)) return false;
   auto written = Write(request);
   if (!written) return false;
-  Told(written->bits);
+  m_spread.clear();  // the levels stand where the step put them
+  if (backwards)
+    for (auto m = step.marks.rbegin(); m != step.marks.rend(); ++m) (*m)(true);
+  else
+    for (const UndoMark& m : step.marks) m(false);
+  Told(written->bits | (step.marks.empty() ? 0 : step.markBits));
   // The same frames the original change sent: a plan goes as a plan again, with its pauses.
   if (step.planPauseMs > 0 || !step.planSteps.empty()) {
     std::vector<ParamAddr> owns;

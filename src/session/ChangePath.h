@@ -54,6 +54,11 @@ struct ChangeRequest {
   /// Non-zero for a gesture (one drag): its changes make one undo step. The release (origin
   /// Control with the same gesture) always sends its final frames, even if the value did not move.
   std::uint64_t gesture = 0;
+  /// What the change does besides its writes (a BYPASS key): applied with it, kept in its undo step.
+  UndoMark mark{};
+  /// The change bits the mark's effect concerns: the views refresh them whenever it is applied,
+  /// undone or redone, even when no value moved.
+  std::uint32_t markBits = 0;
 };
 
 /// A multi-frame action: state writes applied at once, then frames sent one after another with a
@@ -78,6 +83,11 @@ public:
 
   /// Told on the owner thread, once per change, with the change bits of what moved.
   void SetNotify(Notify notify) { m_notify = std::move(notify); }
+  /// Looks at what each of the operator's changes wrote (not undo or redo, not a change that
+  /// carries its own mark) and returns what the change does besides, if anything: an edit of a
+  /// bypassed EQ ends the bypass. One watcher; an empty function removes it.
+  using EditWatch = std::function<UndoMark(const std::vector<UndoEntry>& written)>;
+  void SetEditWatch(EditWatch watch) { m_watch = std::move(watch); }
   /// Told on the owner thread when a plan that gates changes starts (a window shows its progress).
   void SetPlanStarted(std::function<void()> started) { m_planStarted = std::move(started); }
 
@@ -111,13 +121,16 @@ public:
   bool CanUndo() const { return m_undo.CanUndo(); }
   bool CanRedo() const { return m_undo.CanRedo(); }
   /// After a full reload from the processor the recorded values no longer describe its state.
-  void ClearHistory() { m_undo.Clear(); }
+  void ClearHistory() {
+    m_undo.Clear();
+    m_spread.clear();
+  }
   const CUndoStack& History() const { return m_undo; }
 
   /// The state was rewritten outside this path (the factory recovery): the recorded steps no
   /// longer describe it, so the history is cleared, and the views are told what moved.
   void StateReplaced(std::uint32_t bits) {
-    m_undo.Clear();
+    ClearHistory();
     Told(bits);
   }
   /// Progress of any plan this path queued, running or not.
@@ -148,6 +161,11 @@ private:
   std::uint32_t QueueSteps(const std::vector<PlanStep>& steps);
   std::uint32_t Submit(FramePlan plan);
   void Told(std::uint32_t bits) const;
+  /// Keeps what the linked members' levels stand past their ends after a change of the operator.
+  void KeepSpreadOf(const std::vector<ParamWrite>& direct,
+                    const std::vector<std::pair<ParamAddr, std::int32_t>>& linked, std::uint32_t bits);
+  /// The marks a new change carries (its own, or the watcher's), applied now.
+  std::vector<UndoMark> MarksOf(const ChangeRequest& request, const std::vector<UndoEntry>& written) const;
   /// A queued plan gates the values it writes (or everything) until it is done.
   void Gate(std::uint32_t plan, std::vector<ParamAddr> owns, bool all);
   bool Replay(const UndoStep& step, bool backwards);
@@ -156,10 +174,13 @@ private:
   CSendQueue& m_queue;
   RendererSource m_renderer;
   Notify m_notify;
+  EditWatch m_watch;
   std::function<void()> m_planStarted;
   CUndoStack m_undo;
   std::uint64_t m_lastGesture = 0;
   const Caption* m_refusal = nullptr;
+  /// Linked members' levels past the ends of their faders (see LinkSpread in LinkedChannels.h).
+  std::vector<std::pair<ParamAddr, std::int32_t>> m_spread;
 
   std::uint32_t m_plan = 0;
   bool m_planGatesAll = false;

@@ -5,8 +5,7 @@
 namespace orvx {
 namespace {
 
-constexpr int kResetBands = 4;
-constexpr std::int32_t kPeqResetFreq[kResetBands] = {200, 500, 1000, 5000};
+constexpr std::int32_t kPeqResetFreq[kPeqBands] = {200, 500, 1000, 5000, 5000};
 constexpr std::int32_t kFlatGain = 150;
 constexpr std::int32_t kResetQ = 20;
 constexpr std::int32_t kHpfOpen = 20;
@@ -37,16 +36,38 @@ ParamAddr Band(int record, int band) { return {ParamId::InPeqFreq, record, band}
 ParamAddr LowPass(int record) { return {ParamId::InLpfFreq, record, 0}; }
 ParamAddr HighPass(int record) { return {ParamId::InHpfFreq, record, 0}; }
 
-/// Bands 1..4, then the low-pass and the high-pass.
-std::vector<PlanStep> BandsThenFilters(int record, int pauseMs) {
-  return StepsOf({Band(record, 0), Band(record, 1), Band(record, 2), Band(record, 3), LowPass(record), HighPass(record)},
+/// Bands 1..4 (and band 5 with `band5`), then the low-pass and the high-pass.
+std::vector<PlanStep> BandsThenFilters(int record, int pauseMs, bool band5) {
+  if (!band5)
+    return StepsOf(
+        {Band(record, 0), Band(record, 1), Band(record, 2), Band(record, 3), LowPass(record), HighPass(record)},
+        pauseMs);
+  return StepsOf({Band(record, 0), Band(record, 1), Band(record, 2), Band(record, 3), Band(record, 4), LowPass(record),
+                  HighPass(record)},
                  pauseMs);
 }
 
-/// Every value BYPASS keeps: bands 1..4 and both filter blocks.
-std::vector<ParamAddr> BypassedValues(int record) {
+/// The frames that carry `writes`, each once, in the order of the writes, without pauses.
+std::vector<PlanStep> CarriersOf(const std::vector<ParamWrite>& writes) {
+  std::vector<PlanStep> steps;
+  for (const ParamWrite& w : writes)
+    for (const PlanStep& s : StepsOf({w.addr}, 0))
+      if (std::none_of(steps.begin(), steps.end(), [&](const PlanStep& t) { return t.key == s.key; }))
+        steps.push_back(s);
+  return steps;
+}
+
+/// An action that always sends the frames of its writes.
+DspAction Sending(std::vector<ParamWrite> writes) {
+  std::vector<PlanStep> steps = CarriersOf(writes);
+  return {std::move(writes), std::move(steps)};
+}
+
+}  // namespace
+
+std::vector<ParamAddr> PeqBypassedValues(int record) {
   std::vector<ParamAddr> out;
-  for (int b = 0; b < kResetBands; ++b)
+  for (int b = 0; b < kPeqBands; ++b)
     for (ParamId id : {ParamId::InPeqFreq, ParamId::InPeqGain, ParamId::InPeqQ, ParamId::InPeqType})
       out.push_back({id, record, b});
   for (ParamId id : {ParamId::InHpfOn, ParamId::InHpfFreq, ParamId::InHpfKind, ParamId::InHpfSlope, ParamId::InLpfOn,
@@ -55,17 +76,20 @@ std::vector<ParamAddr> BypassedValues(int record) {
   return out;
 }
 
-/// What BYPASS writes when it switches on: flat bands and open filters.
-std::vector<ParamWrite> FlatWrites(int record) {
+std::vector<ParamWrite> PeqFlatWrites(int record) {
   std::vector<ParamWrite> out = Writes(record, {{ParamId::InHpfOn, 0},
                                                 {ParamId::InLpfOn, 0},
                                                 {ParamId::InHpfFreq, kHpfOpen},
                                                 {ParamId::InLpfFreq, kLpfOpen}});
-  for (int b = 0; b < kResetBands; ++b) out.push_back(W(ParamId::InPeqGain, record, b, kFlatGain));
+  for (int b = 0; b < kPeqBands; ++b) out.push_back(W(ParamId::InPeqGain, record, b, kFlatGain));
   return out;
 }
 
-}  // namespace
+DspAction PeqBypassAction(std::vector<ParamWrite> writes, int record) {
+  return {std::move(writes), StepsOf({LowPass(record), HighPass(record), Band(record, 0), Band(record, 1),
+                                      Band(record, 2), Band(record, 3), Band(record, 4)},
+                                     kEqActionPauseMs)};
+}
 
 ChangeResult RunDspAction(CChangePath& changes, const DspAction& action) {
   if (action.steps.empty()) return changes.Apply({action.writes, ChangeOrigin::Control, 0});
@@ -79,7 +103,7 @@ ChangeResult RunDspAction(CChangePath& changes, const DspAction& action) {
 
 DspAction PeqReset(int record) {
   DspAction a;
-  for (int b = 0; b < kResetBands; ++b) {
+  for (int b = 0; b < kPeqBands; ++b) {
     a.writes.push_back(W(ParamId::InPeqFreq, record, b, kPeqResetFreq[b]));
     a.writes.push_back(W(ParamId::InPeqGain, record, b, kFlatGain));
     a.writes.push_back(W(ParamId::InPeqQ, record, b, kResetQ));
@@ -92,94 +116,59 @@ DspAction PeqReset(int record) {
                                              {ParamId::InLpfSlope, kResetSlope},
                                              {ParamId::InLpfOn, 0}}))
     a.writes.push_back(w);
-  a.steps = BandsThenFilters(record, kEqActionPauseMs);
+  a.steps = BandsThenFilters(record, kEqActionPauseMs, true);
   return a;
 }
 
 DspAction PeqRecall(std::vector<ParamWrite> writes, int record) {
-  return {std::move(writes), BandsThenFilters(record, 0)};
-}
-
-DspAction CPeqBypass::Switch(const CDeviceState& state, int record) {
-  if (record < 0 || record >= kInputRecords) return {};
-  DspAction a;
-  a.steps = StepsOf({LowPass(record), HighPass(record), Band(record, 0), Band(record, 1), Band(record, 2),
-                     Band(record, 3)},
-                    kEqActionPauseMs);
-  auto& backup = m_backup[record];
-  if (!backup) {
-    backup.emplace();
-    for (const ParamAddr& addr : BypassedValues(record)) backup->push_back({addr, ReadParam(state, addr)});
-    a.writes = FlatWrites(record);
-    return a;
-  }
-  // The flat values still standing show that nothing rewrote the EQ while it was bypassed.
-  const std::vector<ParamWrite> flat = FlatWrites(record);
-  const bool untouched = std::all_of(flat.begin(), flat.end(),
-                                     [&](const ParamWrite& w) { return ReadParam(state, w.addr) == w.value; });
-  if (untouched) a.writes = std::move(*backup);
-  backup.reset();
-  return a;
-}
-
-void CPeqBypass::Forget(int record) {
-  if (record >= 0 && record < kInputRecords) m_backup[record].reset();
-}
-
-void CPeqBypass::ForgetAll() {
-  for (auto& b : m_backup) b.reset();
+  return {std::move(writes), BandsThenFilters(record, 0, false)};
 }
 
 DspAction GeqReset(int record) {
-  DspAction a;
-  for (int b = 0; b < kGeqBands; ++b) a.writes.push_back(W(ParamId::OutGeqGain, record, b, kFlatGain));
-  return a;
+  std::vector<ParamWrite> writes;
+  for (int b = 0; b < kGeqBands; ++b) writes.push_back(W(ParamId::OutGeqGain, record, b, kFlatGain));
+  return Sending(std::move(writes));
 }
 
 DspAction CompressorReset(int record) {
-  return {Writes(record, {{ParamId::InCompOn, 1},
-                          {ParamId::InCompThreshold, 30},
-                          {ParamId::InCompRatio, 10},
-                          {ParamId::InCompAttack, 100},
-                          {ParamId::InCompRelease, 100},
-                          {ParamId::InCompGain, 0}}),
-          {}};
+  return Sending(Writes(record, {{ParamId::InCompOn, 1},
+                                 {ParamId::InCompThreshold, 30},
+                                 {ParamId::InCompRatio, 10},
+                                 {ParamId::InCompAttack, 100},
+                                 {ParamId::InCompRelease, 100},
+                                 {ParamId::InCompGain, 0}}));
 }
 
 DspAction GateReset(int record) {
-  return {Writes(record, {{ParamId::InGateOn, 1},
-                          {ParamId::InGateThreshold, 0},
-                          {ParamId::InGateAttack, 1},
-                          {ParamId::InGateRelease, 20}}),
-          {}};
+  return Sending(Writes(record, {{ParamId::InGateOn, 1},
+                                 {ParamId::InGateThreshold, 0},
+                                 {ParamId::InGateAttack, 1},
+                                 {ParamId::InGateRelease, 20}}));
 }
 
 DspAction LimiterReset(int record) {
-  return {Writes(record, {{ParamId::OutLimOn, 1},
-                          {ParamId::OutLimThreshold, 30},
-                          {ParamId::OutLimRatio, 10},
-                          {ParamId::OutLimAttack, 100},
-                          {ParamId::OutLimRelease, 100},
-                          {ParamId::OutLimGain, 0}}),
-          {}};
+  return Sending(Writes(record, {{ParamId::OutLimOn, 1},
+                                 {ParamId::OutLimThreshold, 30},
+                                 {ParamId::OutLimRatio, 10},
+                                 {ParamId::OutLimAttack, 100},
+                                 {ParamId::OutLimRelease, 100},
+                                 {ParamId::OutLimGain, 0}}));
 }
 
 DspAction DelayReset() {
-  return {Writes(0, {{ParamId::DelayTime1, 133},
-                     {ParamId::DelayTime2, 232},
-                     {ParamId::DelayFeedback, 38},
-                     {ParamId::DelayLpf, 20000}}),
-          {}};
+  return Sending(Writes(0, {{ParamId::DelayTime1, 133},
+                            {ParamId::DelayTime2, 232},
+                            {ParamId::DelayFeedback, 38},
+                            {ParamId::DelayLpf, 20000}}));
 }
 
 DspAction ReverbReset() {
-  return {Writes(0, {{ParamId::ReverbP1, 61},
-                     {ParamId::ReverbP2, 48},
-                     {ParamId::ReverbP3, 47},
-                     {ParamId::ReverbP4, 50},
-                     {ParamId::ReverbTime, 3},
-                     {ParamId::ReverbLpf, 20000}}),
-          {}};
+  return Sending(Writes(0, {{ParamId::ReverbP1, 61},
+                            {ParamId::ReverbP2, 48},
+                            {ParamId::ReverbP3, 47},
+                            {ParamId::ReverbP4, 50},
+                            {ParamId::ReverbTime, 3},
+                            {ParamId::ReverbLpf, 20000}}));
 }
 
 DspAction PresetRecall(PresetKind kind, std::vector<ParamWrite> writes, int record) {
@@ -188,7 +177,7 @@ DspAction PresetRecall(PresetKind kind, std::vector<ParamWrite> writes, int reco
     // Output 1's recall also sends output 2's limiter as it stands.
     return {std::move(writes), StepsOf({ParamAddr{ParamId::OutLimOn, 0, 0}, ParamAddr{ParamId::OutLimOn, 1, 0}}, 0)};
   }
-  return {std::move(writes), {}};
+  return Sending(std::move(writes));
 }
 
 }  // namespace orvx

@@ -26,30 +26,24 @@ struct DspAction {
 /// (they go even when no value moved), a plain change otherwise.
 ChangeResult RunDspAction(CChangePath& changes, const DspAction& action);
 
-/// Parametric EQ of an input record: bands 1..4 to 200/500/1000/5000 Hz, 0 dB, Q 2.0, peaking;
-/// both filters off, 20 Hz and 20 kHz, -12 dB/Oct. Band 5 is left alone. Four "%G", "%E", "%F".
+/// Parametric EQ of an input record: bands 1..4 to 200/500/1000/5000 Hz, band 5 to 5000 Hz, all at
+/// 0 dB, Q 2.0, peaking; both filters off, 20 Hz and 20 kHz, -12 dB/Oct. Five "%G", "%E", "%F".
 DspAction PeqReset(int record);
 /// A preset's writes into an input record: four "%G", "%E", "%F" without pauses.
 DspAction PeqRecall(std::vector<ParamWrite> writes, int record);
 
-/// BYPASS of the parametric EQ, one backup per channel. Switching on keeps bands 1..4 and both
-/// filter blocks and flattens them; switching off puts the backup back, unless the EQ was rewritten
-/// from outside since (a reload, a scene or a preset recall): then the backup is dropped and the
-/// values stand. Frames: "%E", "%F", then four "%G", 20 ms after each.
-class CPeqBypass {
-public:
-  bool On(int record) const { return record >= 0 && record < kInputRecords && m_backup[record].has_value(); }
-  DspAction Switch(const CDeviceState& state, int record);
-  /// The channel's EQ was rewritten from outside: its backup no longer applies.
-  void Forget(int record);
-  void ForgetAll();
+/// Every value BYPASS keeps and brings back: the five bands and both filter blocks.
+std::vector<ParamAddr> PeqBypassedValues(int record);
+/// What BYPASS writes when it switches on: flat bands and open filters.
+std::vector<ParamWrite> PeqFlatWrites(int record);
+/// BYPASS switching to `writes` (the flat values, or the kept ones): "%E", "%F", then five "%G",
+/// 20 ms after each.
+DspAction PeqBypassAction(std::vector<ParamWrite> writes, int record);
 
-private:
-  std::array<std::optional<std::vector<ParamWrite>>, kInputRecords> m_backup;
-};
-
-/// Graphic EQ of an output: every band to 0 dB, one "%H".
+/// Graphic EQ of an output: every band to 0 dB, one "%H" even when it was flat already.
 DspAction GeqReset(int record);
+/// The compressor's defaults and its one "%C"; the limiter's and its one "%D", sent whatever the
+/// editor held before: the processor may have been changed from elsewhere.
 DspAction CompressorReset(int record);
 /// The gate is kept in the state only: writes, no frame.
 DspAction GateReset(int record);
@@ -57,8 +51,9 @@ DspAction LimiterReset(int record);
 DspAction DelayReset();
 DspAction ReverbReset();
 
-/// A recalled preset's writes with the frames its kind sends: the parametric EQ as PeqRecall, the
-/// limiter of output 1 also the unchanged "%D" of output 2, every other kind its writes' own frames.
+/// A recalled preset's writes with the frames its kind sends, even when the values were there
+/// already: the parametric EQ as PeqRecall, the limiter of output 1 also the unchanged "%D" of
+/// output 2, the graphic EQ and the compressor their one frame; the gate has none.
 DspAction PresetRecall(PresetKind kind, std::vector<ParamWrite> writes, int record);
 
 }  // namespace orvx

@@ -50,6 +50,7 @@ public:
   // IShellSession
   CDeviceState& State() override { return m_state; }
   CChangePath& Changes() override { return m_changes; }
+  CPeqBypass& PeqBypass() override { return m_peqBypass; }
   void SetObserver(ISessionObserver* observer) override { m_observer = observer; }
   /// The CONNECT / DISCONNECT button.
   void Connect() override;
@@ -204,6 +205,7 @@ private:
   CDeviceLink m_link;  ///< after the inbox: destroyed (and its thread joined) before it
   CSendQueue m_queue;  ///< after the link: its thread ends before the link goes
   CChangePath m_changes;
+  CPeqBypass m_peqBypass{m_changes};  ///< after the change path it watches
   CConnectionSupervisor m_supervisor;
 
   static constexpr int kStopDrainMs = 50;

@@ -8,21 +8,22 @@ namespace {
 
 constexpr double kMinFreq = 20;
 constexpr double kMaxFreq = 20000;
-constexpr int kBandPoints = 4;
 
 }  // namespace
 
 std::array<CurvePoint, kCurvePoints> CurvePoints(const InputChannel& channel, int record, const eq::Response& summed) {
   std::array<CurvePoint, kCurvePoints> points{};
   const auto& grid = eq::Grid();
-  for (int b = 0; b < kBandPoints; ++b) {
+  for (int point = 0; point < kCurvePoints; ++point) {
+    const int b = BandOfPoint(point);
+    if (b < 0) continue;
     const PeqBand& band = channel.peq[b];
-    CurvePoint& p = points[static_cast<std::size_t>(b)];
+    CurvePoint& p = points[static_cast<std::size_t>(point)];
     p.freq = band.type == 0 ? grid[static_cast<std::size_t>(eq::NearestGridIndex(band.freq))] : band.freq;
     p.gainDb = (band.gain - 150) * 0.1;
     p.shown = true;
   }
-  const bool filtersDrawn = record >= 0 && record < kAutomixInputs;
+  const bool filtersDrawn = eq::FiltersApplied(record);
   for (const auto& [point, freq] : {std::pair{kHighPassPoint, channel.hpfFreq}, std::pair{kLowPassPoint, channel.lpfFreq}}) {
     CurvePoint& p = points[static_cast<std::size_t>(point)];
     p.freq = std::clamp<double>(freq, kMinFreq, kMaxFreq);
@@ -52,8 +53,9 @@ std::vector<ParamWrite> CurvePointWrites(int record, int point, double freqHz, d
   const auto hz = static_cast<std::int32_t>(std::lround(std::clamp(freqHz, kMinFreq, kMaxFreq)));
   if (point == kHighPassPoint) return {{{ParamId::InHpfFreq, record, 0}, {hz, {}}}};
   if (point == kLowPassPoint) return {{{ParamId::InLpfFreq, record, 0}, {hz, {}}}};
-  const ParamAddr gain{ParamId::InPeqGain, record, point};
-  return {{{ParamId::InPeqFreq, record, point}, {hz, {}}}, {gain, EqGain(gain, gainDb)}};
+  const int band = BandOfPoint(point);
+  const ParamAddr gain{ParamId::InPeqGain, record, band};
+  return {{{ParamId::InPeqFreq, record, band}, {hz, {}}}, {gain, EqGain(gain, gainDb)}};
 }
 
 }  // namespace orvx

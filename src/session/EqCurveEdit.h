@@ -1,6 +1,6 @@
 #pragma once
-/// The parametric EQ's curve as the operator drags it: six points (bands 1..4, the high-pass and
-/// the low-pass corner) and the values a dragged point writes.
+/// The parametric EQ's curve as the operator drags it: seven points (bands 1..4, the high-pass and
+/// the low-pass corner, band 5) and the values a dragged point writes.
 
 #include <array>
 #include <vector>
@@ -11,14 +11,20 @@
 
 namespace orvx {
 
-constexpr int kCurvePoints = 6;
+constexpr int kCurvePoints = 7;
 constexpr int kHighPassPoint = 4;
 constexpr int kLowPassPoint = 5;
+constexpr int kBandFivePoint = 6;
+
+/// The band a point moves (-1 for the corners).
+constexpr int BandOfPoint(int point) {
+  return point >= 0 && point < kHighPassPoint ? point : point == kBandFivePoint ? kPeqBands - 1 : -1;
+}
 
 struct CurvePoint {
   double freq = 1000;  ///< Hz, where the point is drawn
   double gainDb = 0;
-  bool shown = false;  ///< the pass filters' corners only on inputs 1..8, whose filters are drawn
+  bool shown = false;  ///< the pass filters' corners only where the filters are sent (and drawn)
 };
 
 /// Where the points stand: a peaking band at the grid frequency it is drawn at, a shelf at its own

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "session/ControlGroups.h"
 #include "session/ValueRules.h"
@@ -9,13 +10,22 @@
 namespace orvx {
 namespace {
 
-/// Where a member of a gesture stood when it began: its first recorded value, or the state's.
-std::int32_t StartOf(const CDeviceState& s, const ParamAddr& a, const UndoStep* gesture) {
-  if (gesture != nullptr) {
-    for (const UndoEntry& e : gesture->entries)
-      if (e.addr == a) return e.before.raw;
-  }
-  return ReadParam(s, a).raw;
+/// The fields that make one item, in the order a copy writes them.
+constexpr ParamId kPeqBandItem[] = {ParamId::InPeqType, ParamId::InPeqFreq, ParamId::InPeqGain, ParamId::InPeqQ};
+constexpr ParamId kHighPassItem[] = {ParamId::InHpfOn, ParamId::InHpfFreq, ParamId::InHpfKind, ParamId::InHpfSlope};
+constexpr ParamId kLowPassItem[] = {ParamId::InLpfOn, ParamId::InLpfFreq, ParamId::InLpfKind, ParamId::InLpfSlope};
+constexpr ParamId kCompItem[] = {ParamId::InCompOn,     ParamId::InCompThreshold, ParamId::InCompRatio,
+                                 ParamId::InCompAttack, ParamId::InCompRelease,   ParamId::InCompGain};
+constexpr ParamId kGateItem[] = {ParamId::InGateOn, ParamId::InGateThreshold, ParamId::InGateAttack,
+                                 ParamId::InGateRelease};
+constexpr ParamId kLimiterItem[] = {ParamId::OutLimOn,     ParamId::OutLimThreshold, ParamId::OutLimRatio,
+                                    ParamId::OutLimAttack, ParamId::OutLimRelease,   ParamId::OutLimGain};
+
+/// What a member holds after the change: the request's value where it writes one, the state's otherwise.
+ParamValue Changed(const CDeviceState& s, const std::vector<ParamWrite>& writes, const ParamAddr& a) {
+  for (const ParamWrite& w : writes)
+    if (w.addr == a) return ClampParam(a, w.value);
+  return ReadParam(s, a);
 }
 
 /// Where a frame of a member stands in the plan's own frames: its letter and band (the plan
@@ -50,6 +60,31 @@ std::vector<PlanStep> MemberSteps(const std::vector<ParamWrite>& writes, const s
 }
 
 }  // namespace
+
+std::int32_t BeyondOf(const LinkSpread& spread, const ParamAddr& level) {
+  const auto at = std::find_if(spread.begin(), spread.end(), [&](const auto& e) { return e.first == level; });
+  return at == spread.end() ? 0 : at->second;
+}
+
+void KeepSpread(LinkSpread& spread, const LinkSpread& changes) {
+  for (const auto& [addr, beyond] : changes) {
+    std::erase_if(spread, [&](const auto& e) { return e.first == addr; });
+    if (beyond != 0) spread.emplace_back(addr, beyond);
+  }
+}
+
+std::vector<ParamAddr> LinkedItem(const ParamAddr& addr) {
+  for (const std::span<const ParamId> item :
+       {std::span<const ParamId>(kPeqBandItem), std::span<const ParamId>(kHighPassItem),
+        std::span<const ParamId>(kLowPassItem), std::span<const ParamId>(kCompItem),
+        std::span<const ParamId>(kGateItem), std::span<const ParamId>(kLimiterItem)}) {
+    if (std::find(item.begin(), item.end(), addr.id) == item.end()) continue;
+    std::vector<ParamAddr> fields;
+    for (ParamId id : item) fields.push_back({id, addr.record, addr.index});
+    return fields;
+  }
+  return {addr};
+}
 
 int LinkSwitchOf(ParamId id) {
   switch (DspBlockOf(id)) {
@@ -91,7 +126,7 @@ std::vector<int> LinkedRecords(const CDeviceState& s, const ParamAddr& addr) {
   return linked;
 }
 
-LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& writes, const UndoStep* gesture,
+LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& writes, const LinkSpread& spread,
                           const std::vector<PlanStep>& order) {
   LinkedChange out;
   auto taken = [&](const ParamAddr& a) {
@@ -99,16 +134,26 @@ LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& 
     return std::any_of(writes.begin(), writes.end(), same) || std::any_of(out.writes.begin(), out.writes.end(), same);
   };
   for (const ParamWrite& w : writes) {
+    const bool volume = LinkSwitchOf(w.addr.id) == kSwitchVol;
     for (int record : LinkedRecords(s, w.addr)) {
-      const ParamAddr to{w.addr.id, record, w.addr.index};
-      if (!IsValidAddr(to) || taken(to)) continue;  // PRIORITY: inputs 1..8 only
-      ParamValue value = ClampParam(w.addr, w.value);
-      if (LinkSwitchOf(w.addr.id) == kSwitchVol)
-        value.raw = StartOf(s, to, gesture) + (value.raw - StartOf(s, w.addr, gesture));
-      ParamWrite linked{to, ClampParam(to, std::move(value))};
-      // A member that may not hold the value (48V on an input without phantom power) keeps its own.
-      if (RuleConflict(s, {linked}) != nullptr) continue;
-      out.writes.push_back(std::move(linked));
+      if (volume) {
+        const ParamAddr to{w.addr.id, record, w.addr.index};
+        if (!IsValidAddr(to) || taken(to)) continue;
+        const std::int32_t moved = ClampParam(w.addr, w.value).raw - ReadParam(s, w.addr).raw;
+        const std::int32_t wanted = ReadParam(s, to).raw + BeyondOf(spread, to) + moved;
+        const ParamValue stored = ClampParam(to, {wanted, {}});
+        out.writes.push_back({to, stored});
+        out.beyond.emplace_back(to, wanted - stored.raw);
+        continue;
+      }
+      for (const ParamAddr& field : LinkedItem(w.addr)) {
+        const ParamAddr to{field.id, record, field.index};
+        if (!IsValidAddr(to) || taken(to)) continue;  // PRIORITY: inputs 1..8 only
+        ParamWrite linked{to, ClampParam(to, Changed(s, writes, field))};
+        // A member that may not hold the value (48V on an input without phantom power) keeps its own.
+        if (RuleConflict(s, {linked}) != nullptr) continue;
+        out.writes.push_back(std::move(linked));
+      }
     }
   }
   out.steps = MemberSteps(out.writes, order);

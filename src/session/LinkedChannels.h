@@ -2,8 +2,11 @@
 /// Linked channels: the members of a control group that is switched on move together. A change to
 /// an item the group's function switches link (VOL, EQ, COMP, LIMIT, GAIN, PRIORITY, 48V, LINE,
 /// FBK, Delay), made on one member, is made on every other member in the same change and so in the
-/// same undo step: VOL moves each member by the same amount (each clamped to its range, so the
-/// offsets between them stay), every other item copies the value.
+/// same undo step: VOL moves each member by the same amount, every other item copies the whole of
+/// what moved: an EQ band its type, frequency, gain and Q, a pass filter its block, a compressor,
+/// gate or limiter every value of its block. A member's level is clamped to its fader only where
+/// it is stored and sent: how far it would stand beyond the end is kept (see LinkSpread), so
+/// pulling back brings the spread between the members back, as a console's VCA does.
 ///
 /// The members' frames follow the changed member's own, member after member: one frame is followed
 /// by 10 ms, so the processor is not flooded; a member taking several frames at once (a whole
@@ -11,6 +14,7 @@
 /// every change of the operator, whatever its source, so a control, a typed entry, a script and a
 /// plan move the members alike and their undo brings them all back.
 
+#include <utility>
 #include <vector>
 
 #include "core/DeviceState.h"
@@ -29,18 +33,31 @@ int LinkSwitchOf(ParamId id);
 /// record itself; empty when nothing links it.
 std::vector<int> LinkedRecords(const CDeviceState& s, const ParamAddr& addr);
 
+/// How far past the end of its fader each linked member's level would stand (positive above the
+/// top, negative below the bottom), by its level's address.
+using LinkSpread = std::vector<std::pair<ParamAddr, std::int32_t>>;
+
+/// The member's distance past its end in `spread` (0 when none is kept).
+std::int32_t BeyondOf(const LinkSpread& spread, const ParamAddr& level);
+/// Keeps `changes` in `spread` (a later entry of an address replaces an earlier one; 0 removes it).
+void KeepSpread(LinkSpread& spread, const LinkSpread& changes);
+
 /// What a change makes on the linked members.
 struct LinkedChange {
   std::vector<ParamWrite> writes;  ///< the members' values, clamped to their ranges
   std::vector<PlanStep> steps;     ///< the members' frames in order, each with its pause
+  LinkSpread beyond;               ///< the moved members' levels past their ends (0: within)
 };
 
-/// The members' side of `writes` (values as asked, before clamping). `gesture` is the undo step of
-/// the drag so far, or nullptr: a VOL drag moves each member from where it stood when the drag
-/// began, so a member that met the end of its range on the way gets its offset back on the way
-/// back. A value the request writes itself is left to the request. With `order` (a plan's own
-/// frames), each member's frames go in the order the plan sends its own.
-LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& writes, const UndoStep* gesture,
+/// The fields that move with `addr` on a linked member: its EQ band, its pass filter block, its
+/// dynamics block, or the value alone.
+std::vector<ParamAddr> LinkedItem(const ParamAddr& addr);
+
+/// The members' side of `writes` (values as asked, before clamping). VOL moves each member from
+/// where it would stand (its level plus what `spread` keeps beyond its end) by the amount the
+/// changed level moves. A value the request writes itself is left to the request. With `order` (a
+/// plan's own frames), each member's frames go in the order the plan sends its own.
+LinkedChange LinkedWrites(const CDeviceState& s, const std::vector<ParamWrite>& writes, const LinkSpread& spread,
                           const std::vector<PlanStep>& order = {});
 
 }  // namespace orvx

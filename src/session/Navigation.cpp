@@ -56,7 +56,10 @@ std::vector<StripSlot> CNavigation::GroupStrips(int group) {
   };
   switch (group) {
     case 1: add(false, 0, 7); break;
-    case 2: add(false, 8, 11); break;
+    case 2:  // inputs 9..12, then the effect returns beside them
+      add(false, 8, 11);
+      add(false, kDelayRecord, kReverbRecord);
+      break;
     case 3: add(false, kDelayRecord, kReverbRecord); break;
     case 4: add(true, 0, kOutputRecords - 1); break;
     default: break;

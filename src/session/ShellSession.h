@@ -10,6 +10,7 @@
 #include "link/DeviceLink.h"
 #include "session/ChangePath.h"
 #include "session/FreshRead.h"
+#include "session/PeqBypass.h"
 #include "session/ProcessorRecord.h"
 #include "session/SearchStatus.h"
 #include "session/SessionObserver.h"
@@ -24,6 +25,8 @@ public:
   virtual CDeviceState& State() = 0;
   /// Every change the operator makes goes through here.
   virtual CChangePath& Changes() = 0;
+  /// The parametric EQs' BYPASS keys: their backups outlive the editor page and go with a reload.
+  virtual CPeqBypass& PeqBypass() = 0;
   /// The window (or a front end) that is told about changes, messages and the link's look.
   virtual void SetObserver(ISessionObserver* observer) = 0;
 

@@ -5,7 +5,7 @@
 namespace orvx {
 
 void CUndoStack::Record(UndoStep step) {
-  if (step.entries.empty()) return;
+  if (step.entries.empty() && step.marks.empty()) return;
   m_redo.clear();
   if (step.gesture != 0 && !m_undo.empty() && m_undo.back().gesture == step.gesture) {
     UndoStep& top = m_undo.back();
@@ -21,6 +21,8 @@ void CUndoStack::Record(UndoStep step) {
       const bool known = std::any_of(top.paced.begin(), top.paced.end(), [&](const PlanStep& t) { return t.key == p.key; });
       if (!known) top.paced.push_back(p);
     }
+    for (UndoMark& m : step.marks) top.marks.push_back(std::move(m));
+    top.markBits |= step.markBits;
     return;
   }
   m_undo.push_back(std::move(step));
@@ -44,6 +46,7 @@ void CUndoStack::CommitRedo() {
 void CUndoStack::Clear() {
   m_undo.clear();
   m_redo.clear();
+  ++m_clears;
 }
 
 }  // namespace orvx

@@ -101,6 +101,13 @@ void CLevelGraph::SetStyle(int column, Style style) {
   }
 }
 
+void CLevelGraph::SetHanging(int column, bool hanging) {
+  if (Valid(column)) {
+    m_columns[column].hanging = hanging;
+    MarkDirty();
+  }
+}
+
 void CLevelGraph::SetCaption(int column, const QString& caption) {
   if (Valid(column)) {
     m_columns[column].caption = caption;
@@ -199,6 +206,8 @@ void CLevelGraph::paintEvent(QPaintEvent*) {
     const Column& column = m_columns[g];
     if (column.style == DbScale) {
       PaintScale(painter, column, span.left, span.right, top, bottom);
+    } else if (column.hanging) {
+      PaintHanging(painter, Shown(g), span.left, span.right, top, bottom);
     } else {
       PaintLed(painter, Shown(g), span.left, span.right, top, bottom);
     }
@@ -247,6 +256,18 @@ void CLevelGraph::PaintLed(QPainter& painter, const ShownColumn& shown, int left
     const int zone = MeterScale::Zone(shown.peak - MeterScale::kRowHeight, height, m_zone2, m_zone3);
     painter.fillRect(left, bottom - shown.peak, width, MeterScale::kRowHeight, lit[zone - 1]);
   }
+}
+
+void CLevelGraph::PaintHanging(QPainter& painter, const ShownColumn& shown, int left, int right, int top,
+                               int bottom) const {
+  const SkinTheme& theme = SkinTheme::Current();
+  const int width = right - left + 1;
+  if (bottom <= top || width <= 0) return;
+  painter.fillRect(left, top, width, bottom - top, theme.Color("meter.zone2.unlit"));
+  const QColor lit = theme.Color("meter.zone2.lit");
+  if (shown.lit > 0) painter.fillRect(left, top, width, std::min(shown.lit, bottom - top), lit);
+  if (shown.peak > 0)
+    painter.fillRect(left, top + shown.peak - MeterScale::kRowHeight, width, MeterScale::kRowHeight, lit);
 }
 
 void CLevelGraph::PaintScale(QPainter& painter, const Column& column, int left, int right, int top, int bottom) const {

@@ -49,6 +49,8 @@ public:
   double Peak(int column) const;
   void SetRange(int column, double minimum, double maximum);
   void SetStyle(int column, Style style);
+  /// A column that hangs from the top in one colour (a gain-reduction meter): empty at its minimum.
+  void SetHanging(int column, bool hanging);
   void SetCaption(int column, const QString& caption);
   /// Fractions of the column height where zones 2 and 3 begin (0.43, 0.58).
   void SetThresholds(double zone2, double zone3);
@@ -86,6 +88,7 @@ private:
     double minimum = 0.0;
     double maximum = 50.0;
     Style style = LedBar;
+    bool hanging = false;
     QString caption;
     MeterBallistics ballistics;
   };
@@ -105,6 +108,7 @@ private:
   /// Takes frames from the clock (while visible).
   void FollowClock();
   void PaintLed(QPainter& painter, const ShownColumn& shown, int left, int right, int top, int bottom) const;
+  void PaintHanging(QPainter& painter, const ShownColumn& shown, int left, int right, int top, int bottom) const;
   void PaintScale(QPainter& painter, const Column& column, int left, int right, int top, int bottom) const;
 
   std::array<Column, kMaxColumns> m_columns;

@@ -28,11 +28,13 @@ TEST(DynamicsCurve, StaticOutputFollowsEachCase) {
 TEST(DynamicsCurve, MetersShowTheLevelAndTheReduction) {
   const DynamicsMeters loud = MetersOf(60, -30, 4, 0);
   EXPECT_DOUBLE_EQ(loud.in, 60);
-  EXPECT_DOUBLE_EQ(loud.gr, 37.5);
+  EXPECT_DOUBLE_EQ(loud.gr, 22.5) << "0 dB in, -22.5 dB out";
   const DynamicsMeters over = MetersOf(75, -30, 4, 0);
   EXPECT_DOUBLE_EQ(over.in, 60) << "more than 60 counts as 60";
   EXPECT_DOUBLE_EQ(over.gr, loud.gr);
-  EXPECT_DOUBLE_EQ(MetersOf(20, -30, 4, 0).gr, 60) << "below the threshold nothing is taken off";
+  EXPECT_DOUBLE_EQ(MetersOf(20, -30, 4, 0).gr, 0) << "below the threshold nothing is taken off: the meter is empty";
+  EXPECT_DOUBLE_EQ(MetersOf(20, -30, 4, 6).gr, 0) << "make-up gain is no reduction";
+  EXPECT_DOUBLE_EQ(MetersOf(60, -30, 4, 6).gr, 22.5);
 }
 
 }  // namespace

@@ -91,13 +91,13 @@ std::vector<Biquad> Pass(bool low, double hz, int order) {
 std::vector<Biquad> RecordSections(const InputChannel& ch, int record) {
   std::vector<Biquad> all;
   auto add = [&all](const std::vector<Biquad>& s) { all.insert(all.end(), s.begin(), s.end()); };
-  for (int b = 0; b < 4; ++b) {
+  for (int b = 0; b < kPeqBands; ++b) {
     const PeqBand& band = ch.peq[b];
     const double db = (band.gain - 150) / 10.0;
     if (band.type == 0) add(Peaking(band.freq, db, band.q / 10.0));
     else add(Shelf(band.type == 1, band.freq, db));
   }
-  if (record < 8) {
+  if (record < kFilterInputs) {
     if (ch.hpfOn) add(Pass(false, ch.hpfFreq, ch.hpfSlope));
     if (ch.lpfOn) add(Pass(true, ch.lpfFreq, ch.lpfSlope));
   }
@@ -138,7 +138,7 @@ TEST(EqCurveCheckTest, EveryRecordsCurveMatchesItsSectionsEvaluatedOnTheUnitCirc
   std::mt19937 rng(20240611);
   for (int n = 0; n < 200; ++n) {
     const InputChannel ch = RandomRecord(rng);
-    const int record = n % 10;  // records 8 and 9 draw no pass filters
+    const int record = n % kInputRecords;  // the effect returns (16, 17) draw no pass filters
     const Response drawn = ChannelResponse(ch, record);
     const auto sections = RecordSections(ch, record);
     for (std::size_t i = 0; i < Grid().size(); ++i) {

@@ -94,16 +94,22 @@ TEST(EqResponseTest, PassFilterSlopesFollowTheirOrder) {
   EXPECT_LT(MaxAbs(EntryResponse(off)), 1e-12);
 }
 
-TEST(EqResponseTest, OnlyInputs1To8DrawTheirPassFilters) {
+TEST(EqResponseTest, TheCurveDrawsWhatTheProcessorApplies) {
+  // Band 5 everywhere; the pass filters on every input they are sent to (1..16), not the returns.
   InputChannel ch = FlatChannel();
   ch.hpfOn = 1;
   ch.hpfFreq = 1000;
-  EXPECT_EQ(ChannelEntries(ch, 7).size(), 6u);
-  EXPECT_LT(ChannelResponse(ch, 7)[At(102)], -30);
-  EXPECT_EQ(ChannelEntries(ch, 8).size(), 4u);
-  EXPECT_LT(MaxAbs(ChannelResponse(ch, 8)), 1e-9);
-  ch.peq[4].gain = 300;  // band 5 is not drawn
-  EXPECT_LT(MaxAbs(ChannelResponse(ch, 8)), 1e-9);
+  for (int record : {0, 7, 8, 15}) {
+    SCOPED_TRACE(record + 1);
+    EXPECT_EQ(ChannelEntries(ch, record).size(), 7u);
+    EXPECT_LT(ChannelResponse(ch, record)[At(102)], -30);
+  }
+  EXPECT_EQ(ChannelEntries(ch, kDelayRecord).size(), 5u);
+  EXPECT_LT(MaxAbs(ChannelResponse(ch, kDelayRecord)), 1e-9);
+  ch.hpfOn = 0;
+  ch.peq[4] = {5000, 270, 20, {0, 0}, 0};  // band 5: +12 dB at 5 kHz
+  EXPECT_NEAR(ChannelResponse(ch, 9)[At(5000)], 12.0, 1e-9);
+  EXPECT_NEAR(ChannelResponse(ch, kReverbRecord)[At(5000)], 12.0, 1e-9);
 }
 
 }  // namespace

@@ -101,6 +101,24 @@ TEST_F(PresetDatabaseTest, NamesAreStoredAsTyped) {
   }
 }
 
+TEST_F(PresetDatabaseTest, ANamedSaveStoresTheNameWithTheBlockOrNothing) {
+  const std::string block = BlockOf(PresetKind::Geq);
+  const auto saved = m_db.Save(PresetKind::Geq, block, "Bob's hall");
+  ASSERT_TRUE(saved.Ok()) << saved.error;
+  EXPECT_EQ(saved.value, (PresetEntry{1, "Bob's hall"}));
+  // No second statement names it: a table that refuses every update still gets a named preset.
+  ASSERT_EQ(
+      RawSql(File(), "CREATE TRIGGER no_update BEFORE UPDATE ON \"GEQ\" BEGIN SELECT RAISE(ABORT, 'read only'); END;"),
+      "");
+  ASSERT_TRUE(m_db.Save(PresetKind::Geq, block, "LEAD").Ok());
+  // A save that fails leaves neither a nameless row nor a named one.
+  ASSERT_EQ(RawSql(File(),
+                   "CREATE TRIGGER no_insert BEFORE INSERT ON \"GEQ\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+            "");
+  EXPECT_THAT(m_db.Save(PresetKind::Geq, block, "AUX").error, HasSubstr("disk is full"));
+  EXPECT_THAT(m_db.List(PresetKind::Geq).value, ElementsAre(PresetEntry{1, "Bob's hall"}, PresetEntry{2, "LEAD"}));
+}
+
 TEST_F(PresetDatabaseTest, AnExistingFileIsUsedAsItIs) {
   ASSERT_TRUE(m_db.Save(PresetKind::Delay, BlockOf(PresetKind::Delay)).Ok());
   m_db.Close();

@@ -2,6 +2,7 @@
 // on the state and on the frames the change path sends.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -13,17 +14,21 @@
 #include "pages/GeqPage.h"
 #include "pages/GraphView.h"
 #include "pages/PeqPage.h"
+#include "pages/PageMessages.h"
 #include "pages/PresetDropDown.h"
 #include "session/ControlScales.h"
 #include "session/PresetList.h"
 #include "ui/PngButton.h"
+#include "ui/SkinKnob.h"
 #include "ui/SkinSlider.h"
+#include "ui/ValueLabel.h"
 
 namespace orvx {
 namespace {
 
 using test::App;
 using test::Click;
+using test::PressKey;
 
 void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
   QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, buttons, {});
@@ -75,7 +80,8 @@ TEST_F(DspEditorsTest, PeqKeysResetBypassAndShelveWithTheirFrames) {
   EXPECT_EQ(c.hpfOn, 0);
   EXPECT_EQ(Take(), (std::vector<std::string>{FrameG(session.state, 3, 1), FrameG(session.state, 3, 2),
                                               FrameG(session.state, 3, 3), FrameG(session.state, 3, 4),
-                                              FrameE(session.state, 3), FrameF(session.state, 3)}));
+                                              FrameG(session.state, 3, 5), FrameE(session.state, 3),
+                                              FrameF(session.state, 3)}));
 
   // Band 4's key makes it a high shelf and back; only its own band goes.
   Click(page->ShelfKey(3));
@@ -90,10 +96,46 @@ TEST_F(DspEditorsTest, PeqKeysResetBypassAndShelveWithTheirFrames) {
   Click(page->KeyNamed(QStringLiteral("Bypass")));
   EXPECT_TRUE(page->Bypassed());
   EXPECT_EQ(c.peq[0].gain, 150);
-  EXPECT_EQ(Take().size(), 6u);
+  EXPECT_EQ(Take().size(), 7u);
   Click(page->KeyNamed(QStringLiteral("Bypass")));
   EXPECT_FALSE(page->Bypassed());
   EXPECT_EQ(c.peq[0].gain, 90) << "the channel's own values come back";
+}
+
+TEST_F(DspEditorsTest, BypassPressedWhileAPlanRunsSaysWhyAndChangesNothing) {
+  auto page = Open<CPeqPage>(1);
+  PlanRequest plan;  // another channel's values, still on their way
+  plan.change.writes.push_back({{ParamId::InPeqGain, 6, 0}, {200, {}}});
+  plan.pauseMs = 50;
+  ASSERT_NE(session.Changes().ApplyPlan(plan), 0u);
+  session.state.in[1].peq[2].gain = 240;
+  Click(page->KeyNamed(QStringLiteral("Bypass")));
+  QMessageBox* box = OpenPageMessage(page.get());
+  ASSERT_NE(box, nullptr) << "the key says why it did nothing";
+  EXPECT_EQ(box->text().toStdString(), captions::kPlanRunning.en);
+  delete box;
+  EXPECT_FALSE(page->Bypassed());
+  EXPECT_EQ(session.state.in[1].peq[2].gain, 240);
+}
+
+TEST_F(DspEditorsTest, AnEditWhileBypassedPutsTheKeyOutAndSaysSo) {
+  auto page = Open<CPeqPage>(3);
+  PngButton* bypass = page->KeyNamed(QStringLiteral("Bypass"));
+  Click(bypass);
+  session.Sent();  // the bypass's frames have gone
+  ASSERT_TRUE(bypass->IsChecked());
+  EXPECT_TRUE(page->BypassNote()->Text().isEmpty());
+  CSkinKnob* q = page->KnobOf(ParamId::InPeqQ, 1);
+  ASSERT_NE(q, nullptr);
+  PressKey(q, Qt::Key_Up);     // the operator turns band 2's Q
+  page->Refresh(change::kEq);  // as the window does on the change's notice
+  session.Sent();
+  EXPECT_FALSE(bypass->IsChecked());
+  EXPECT_EQ(page->BypassNote()->Text().toStdString(), captions::kBypassEndedByEdit.en);
+  ASSERT_TRUE(session.Changes().Undo());
+  page->Refresh(change::kEq);
+  EXPECT_TRUE(bypass->IsChecked()) << "undoing the edit brings the bypass back";
+  EXPECT_TRUE(page->BypassNote()->Text().isEmpty());
 }
 
 TEST_F(DspEditorsTest, DraggingACurvePointMovesItsBandAsOneUndoStepAndItsLastValueGoes) {

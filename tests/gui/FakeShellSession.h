@@ -33,6 +33,7 @@ public:
 
   CDeviceState& State() override { return state; }
   CChangePath& Changes() override { return changes; }
+  CPeqBypass& PeqBypass() override { return bypass; }
   void SetObserver(ISessionObserver* o) override { observer = o; }
   void Connect() override {
     ++connects;
@@ -111,6 +112,7 @@ private:
   std::vector<std::string> sent;
   CSendQueue queue{*this, *this, clock};
   CChangePath changes{state, queue, [this]() -> IGlyphRenderer& { return *this; }};
+  CPeqBypass bypass{changes};
 };
 
 }  // namespace orvx::test

@@ -112,8 +112,10 @@ TEST_F(MainDlgTest, ViewButtonsShowTheirPagesAndGroupButtonsTheirStrips) {
   Click(dlg->GroupButton(2));
   EXPECT_EQ(dlg->VisiblePage(), nullptr);
   auto strips = dlg->VisibleStrips();
-  ASSERT_EQ(strips.size(), 4u);
+  ASSERT_EQ(strips.size(), 6u) << "inputs 9-12, then the effect returns";
   EXPECT_EQ(strips[0]->Slot().record, 8);
+  EXPECT_EQ(strips[4]->Slot().record, kDelayRecord);
+  EXPECT_EQ(strips[5]->Slot().record, kReverbRecord);
   EXPECT_TRUE(dlg->GroupButton(2)->IsChecked());
   EXPECT_FALSE(dlg->GroupButton(1)->IsChecked());
 

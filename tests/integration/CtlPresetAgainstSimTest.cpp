@@ -92,6 +92,14 @@ TEST_F(CtlPresetAgainstSim, APresetSavedFromOneInputIsRecalledIntoAnotherAndTheL
     EXPECT_NEAR(doc.at("points")[i].at("db").get<double>(), expected[i], 1e-12) << eq::Grid()[i] << " Hz";
   }
   EXPECT_NEAR(expected[static_cast<std::size_t>(eq::NearestGridIndex(800))], 6.0, 1e-6);
+  // What the curve sums: the five bands the processor applies, then input 5's two filters.
+  const auto& entries = doc.at("entries");
+  ASSERT_EQ(entries.size(), 7u);
+  EXPECT_EQ(entries[4].at("band"), 5);
+  EXPECT_EQ(entries[4].at("hz").get<double>(), drawn.in[4].peq[4].freq);
+  EXPECT_EQ(entries[5].at("kind"), "high-pass");
+  EXPECT_EQ(entries[5].at("hz").get<double>(), 120);
+  EXPECT_EQ(entries[6].at("kind"), "low-pass");
 
   const CommandResult renamed = Library({"preset", "rename", "peq", "1", "LEAD", "--json"});
   EXPECT_EQ(renamed.out, "{\"kind\":\"peq\",\"id\":1,\"name\":\"LEAD\"}\n");

@@ -1,11 +1,13 @@
 // The DSP editors' RESET, BYPASS and preset recalls against a simulator on loopback: after each,
 // the processor holds the editor's value in every EQ, filter and dynamics field a frame carries.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "SimSessionFixture.h"
 #include "session/DspActions.h"
+#include "session/PeqBypass.h"
 #include "session/ParamReport.h"
 #include "session/PresetValues.h"
 
@@ -34,8 +36,11 @@ protected:
   }
   /// Runs an action and waits until it has left; then every field must agree.
   void RunAndCompare(const DspAction& action, const char* what) {
+    RunAndCompare([&] { return RunDspAction(m_session->Changes(), action); }, what);
+  }
+  void RunAndCompare(const std::function<ChangeResult()>& run, const char* what) {
     SCOPED_TRACE(what);
-    const ChangeResult r = RunDspAction(m_session->Changes(), action);
+    const ChangeResult r = run();
     ASSERT_TRUE(r == ChangeResult::Applied || r == ChangeResult::Unchanged);
     ASSERT_TRUE(m_session->Queue().WaitIdle(10'000));
     std::string differences;
@@ -73,10 +78,12 @@ TEST_F(DspActionsAgainstSim, AfterEachResetBypassAndRecallTheProcessorEqualsTheE
   RunAndCompare({scramble.writes, {}}, "scrambled");
 
   for (int record : {0, 9, 15}) RunAndCompare(PeqReset(record), "parametric EQ reset");
-  CPeqBypass bypass;
+  CPeqBypass& bypass = m_session->PeqBypass();
   Editor().in[1].peq[0].gain = 40;  // a value only the bypass backup holds
-  RunAndCompare(bypass.Switch(Editor(), 1), "bypass on");
-  RunAndCompare(bypass.Switch(Editor(), 1), "bypass off");
+  Editor().in[1].peq[4].gain = 270;  // band 5 goes flat and comes back too
+  RunAndCompare([&] { return bypass.Press(Editor(), 1); }, "bypass on");
+  EXPECT_EQ(sim->StateSnapshot().in[1].peq[4].gain, 150) << "a bypassed EQ boosts nothing on the processor";
+  RunAndCompare([&] { return bypass.Press(Editor(), 1); }, "bypass off");
 
   // Recalls of stored blocks: every kind with frames, onto records other than the source.
   struct Recall {
@@ -95,6 +102,7 @@ TEST_F(DspActionsAgainstSim, AfterEachResetBypassAndRecallTheProcessorEqualsTheE
   RunAndCompare(CompressorReset(10), "compressor reset");
   RunAndCompare(LimiterReset(7), "limiter reset");
   EXPECT_EQ(sim->StateSnapshot().in[1].peq[0].gain, 40) << "the bypass put the backup back on the processor";
+  EXPECT_EQ(sim->StateSnapshot().in[1].peq[4].gain, 270);
 }
 
 }  // namespace

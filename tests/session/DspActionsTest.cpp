@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "link/Commands.h"
+#include "link/ReportEffects.h"
 #include "session/DspActions.h"
+#include "session/PeqBypass.h"
 
 namespace orvx {
 namespace {
@@ -37,6 +39,22 @@ protected:
     f.push_back(FrameF(state, record + 1));
     return f;
   }
+  /// BYPASS pressed, and its frames sent before the next press.
+  ChangeResult Pressed(CPeqBypass& bypass, int record) {
+    const ChangeResult r = bypass.Press(state, record);
+    queue.PumpDue();
+    return r;
+  }
+  bool Undone() {
+    const bool done = path.Undo();
+    queue.PumpDue();
+    return done;
+  }
+  bool Redone() {
+    const bool done = path.Redo();
+    queue.PumpDue();
+    return done;
+  }
   void Scramble(int record) {
     InputChannel& c = state.in[record];
     for (int b = 0; b < kPeqBands; ++b) c.peq[b] = {700 + b, 40 + 2 * b, 5 + b, {0, 0}, b == 0 ? 1 : 0};
@@ -63,19 +81,19 @@ TEST_F(DspActionsTest, PeqResetWritesItsValuesAndSendsBandsThenFiltersTwentyMsAp
     const InputChannel before = state.in[record];
     ASSERT_EQ(RunDspAction(path, PeqReset(record)), ChangeResult::Applied);
     const InputChannel& c = state.in[record];
-    const int freqs[4] = {200, 500, 1000, 5000};
-    for (int b = 0; b < 4; ++b) {
+    const int freqs[kPeqBands] = {200, 500, 1000, 5000, 5000};
+    for (int b = 0; b < kPeqBands; ++b) {
       EXPECT_EQ(c.peq[b].freq, freqs[b]);
       EXPECT_EQ(c.peq[b].gain, 150);
       EXPECT_EQ(c.peq[b].q, 20);
       EXPECT_EQ(c.peq[b].type, 0);
     }
-    EXPECT_EQ(c.peq[4].freq, before.peq[4].freq) << "band 5 is left alone";
-    EXPECT_EQ(c.peq[4].gain, before.peq[4].gain);
     EXPECT_EQ((std::vector{c.hpfFreq, c.hpfSlope, c.hpfOn, c.lpfFreq, c.lpfSlope, c.lpfOn}),
               (std::vector{20, 2, 0, 20000, 2, 0}));
-    EXPECT_EQ(Sent(), BandsThenFilters(record));
-    EXPECT_EQ(Gaps(), (std::vector<std::int64_t>(5, kEqActionPauseMs)));
+    std::vector<std::string> frames = BandsThenFilters(record);
+    frames.insert(frames.begin() + 4, FrameG(state, record + 1, 5));  // band 5 after band 4
+    EXPECT_EQ(Sent(), frames);
+    EXPECT_EQ(Gaps(), (std::vector<std::int64_t>(6, kEqActionPauseMs)));
 
     ASSERT_TRUE(path.Undo());
     EXPECT_EQ(state.in[record].peq[2].freq, before.peq[2].freq);
@@ -92,18 +110,16 @@ TEST_F(DspActionsTest, AnEffectReturnsEqChangesTheStateAndSendsNothing) {
 }
 
 TEST_F(DspActionsTest, BypassFlattensThenPutsTheChannelsOwnBackupBack) {
-  CPeqBypass bypass;
+  CPeqBypass bypass(path);
   Scramble(0);
   Scramble(1);
   state.in[1].peq[2].gain = 250;
   const InputChannel first = state.in[0];
-  const InputChannel second = state.in[1];
 
-  ASSERT_EQ(RunDspAction(path, bypass.Switch(state, 0)), ChangeResult::Applied);
-  ASSERT_EQ(RunDspAction(path, bypass.Switch(state, 1)), ChangeResult::Applied);
+  ASSERT_EQ(bypass.Press(state, 0), ChangeResult::Applied);
+  ASSERT_EQ(bypass.Press(state, 1), ChangeResult::Applied);
   EXPECT_TRUE(bypass.On(0) && bypass.On(1));
-  for (int b = 0; b < 4; ++b) EXPECT_EQ(state.in[1].peq[b].gain, 150);
-  EXPECT_EQ(state.in[1].peq[4].gain, second.peq[4].gain) << "band 5 is not bypassed";
+  for (int b = 0; b < kPeqBands; ++b) EXPECT_EQ(state.in[1].peq[b].gain, 150) << "band " << b + 1 << " is flat too";
   EXPECT_EQ((std::vector{state.in[1].hpfOn, state.in[1].lpfOn, state.in[1].hpfFreq, state.in[1].lpfFreq}),
             (std::vector{0, 0, 20, 20000}));
   queue.PumpDue();
@@ -111,40 +127,99 @@ TEST_F(DspActionsTest, BypassFlattensThenPutsTheChannelsOwnBackupBack) {
   wire.at.clear();
 
   // Switching off the first channel brings back its own values, not the second channel's.
-  ASSERT_EQ(RunDspAction(path, bypass.Switch(state, 0)), ChangeResult::Applied);
+  ASSERT_EQ(bypass.Press(state, 0), ChangeResult::Applied);
   EXPECT_FALSE(bypass.On(0));
-  for (int b = 0; b < 4; ++b) {
+  for (int b = 0; b < kPeqBands; ++b) {
     EXPECT_EQ(state.in[0].peq[b].gain, first.peq[b].gain);
     EXPECT_EQ(state.in[0].peq[b].freq, first.peq[b].freq);
   }
   EXPECT_EQ((std::vector{state.in[0].hpfOn, state.in[0].hpfFreq, state.in[0].lpfSlope}),
             (std::vector{first.hpfOn, first.hpfFreq, first.lpfSlope}));
   const std::vector<std::string> sent = Sent();
-  ASSERT_EQ(sent.size(), 6u);
+  ASSERT_EQ(sent.size(), 7u);
   EXPECT_EQ(sent[0], FrameE(state, 1)) << "the filters go first";
   EXPECT_EQ(sent[1], FrameF(state, 1));
-  for (int band = 1; band <= 4; ++band) EXPECT_EQ(sent[static_cast<std::size_t>(1 + band)], FrameG(state, 1, band));
-  EXPECT_EQ(Gaps(), (std::vector<std::int64_t>(5, kEqActionPauseMs)));
+  for (int band = 1; band <= kPeqBands; ++band)
+    EXPECT_EQ(sent[static_cast<std::size_t>(1 + band)], FrameG(state, 1, band));
+  EXPECT_EQ(Gaps(), (std::vector<std::int64_t>(6, kEqActionPauseMs)));
 
-  // The second channel's EQ is rewritten from outside (a reload): its backup no longer applies.
+  // The second channel's EQ is rewritten from outside (a report): its backup no longer applies.
   state.in[1].peq[0].gain = 90;
-  ASSERT_NE(RunDspAction(path, bypass.Switch(state, 1)), ChangeResult::Refused);
+  ASSERT_NE(bypass.Press(state, 1), ChangeResult::Refused);
   EXPECT_FALSE(bypass.On(1));
   EXPECT_EQ(state.in[1].peq[0].gain, 90) << "the loaded values stand";
   EXPECT_EQ(state.in[1].peq[2].gain, 150);
 }
 
-TEST_F(DspActionsTest, AForgottenBackupIsNotRestored) {
-  CPeqBypass bypass;
+TEST_F(DspActionsTest, AReloadForgetsTheBackupsAndNothingElseDoes) {
+  CPeqBypass bypass(path);
   Scramble(3);
-  RunDspAction(path, bypass.Switch(state, 3));
-  bypass.Forget(3);  // a preset recall or a scene rewrote the channel
-  EXPECT_FALSE(bypass.On(3));
-  const DspAction next = bypass.Switch(state, 3);  // switches on again, from the flat values
+  ASSERT_EQ(Pressed(bypass, 3), ChangeResult::Applied);
+  path.Set({ParamId::InMute, 5, 0}, {1, {}});  // another channel's edit
   EXPECT_TRUE(bypass.On(3));
-  RunDspAction(path, next);
-  bypass.ForgetAll();
+  path.StateReplaced(change::kAll);  // a scene or a sync rewrote the device
   EXPECT_FALSE(bypass.On(3));
+  ASSERT_EQ(Pressed(bypass, 3), ChangeResult::Unchanged) << "switches on again, from the flat values";
+  EXPECT_TRUE(bypass.On(3));
+}
+
+TEST_F(DspActionsTest, UndoAndRedoOfBypassBringBackTheValuesAndTheKey) {
+  CPeqBypass bypass(path);
+  Scramble(2);
+  const InputChannel before = state.in[2];
+  ASSERT_EQ(Pressed(bypass, 2), ChangeResult::Applied);
+
+  ASSERT_TRUE(Undone());
+  EXPECT_FALSE(bypass.On(2)) << "undoing BYPASS on puts the key out";
+  EXPECT_EQ(state.in[2].peq[1].gain, before.peq[1].gain);
+  ASSERT_TRUE(Redone());
+  EXPECT_TRUE(bypass.On(2));
+  EXPECT_EQ(state.in[2].peq[1].gain, 150);
+
+  ASSERT_EQ(Pressed(bypass, 2), ChangeResult::Applied);  // off
+  ASSERT_TRUE(Undone());
+  EXPECT_TRUE(bypass.On(2)) << "undoing BYPASS off lights the key again";
+  EXPECT_EQ(state.in[2].peq[1].gain, 150);
+  ASSERT_EQ(Pressed(bypass, 2), ChangeResult::Applied) << "and the next press switches off";
+  EXPECT_FALSE(bypass.On(2));
+  EXPECT_EQ(state.in[2].peq[4].gain, before.peq[4].gain);
+  EXPECT_EQ(state.in[2].lpfFreq, before.lpfFreq);
+}
+
+TEST_F(DspActionsTest, AnEditWhileBypassedEndsTheBypassWhateverItTouches) {
+  const ParamAddr edits[] = {{ParamId::InPeqGain, 4, 1},
+                             {ParamId::InPeqFreq, 4, 2},
+                             {ParamId::InPeqQ, 4, 0},
+                             {ParamId::InPeqGain, 4, 4},
+                             {ParamId::InHpfSlope, 4, 0}};
+  for (const ParamAddr& edit : edits) {
+    SCOPED_TRACE(Param(edit.id).name);
+    CPeqBypass bypass(path);
+    Scramble(4);
+    ASSERT_EQ(Pressed(bypass, 4), ChangeResult::Applied);
+    const ParamValue edited = ClampParam(edit, {ReadParam(state, edit).raw + 6, {}});
+    ASSERT_EQ(path.Set(edit, edited), ChangeResult::Applied);
+    EXPECT_FALSE(bypass.On(4));
+    EXPECT_TRUE(bypass.EndedByEdit(4)) << "the editor says why the key went dark";
+    // Pressed twice: the edited EQ is bypassed, then comes back (an edit a bypass leaves alone, a Q
+    // or a frequency, writes nothing either time).
+    ASSERT_NE(Pressed(bypass, 4), ChangeResult::Busy);
+    EXPECT_TRUE(bypass.On(4)) << "the next press bypasses the edited EQ";
+    EXPECT_FALSE(bypass.EndedByEdit(4));
+    ASSERT_NE(Pressed(bypass, 4), ChangeResult::Busy);
+    EXPECT_FALSE(bypass.On(4));
+    EXPECT_EQ(ReadParam(state, edit), edited) << "switching off keeps the edit";
+
+    // Undo back to the edit's step: the bypass it ended comes back with its key.
+    ASSERT_TRUE(Undone());
+    ASSERT_TRUE(Undone());
+    ASSERT_TRUE(Undone());
+    EXPECT_TRUE(bypass.On(4));
+    EXPECT_FALSE(bypass.EndedByEdit(4));
+    ASSERT_TRUE(Redone());
+    EXPECT_FALSE(bypass.On(4));
+    path.ClearHistory();
+  }
 }
 
 TEST_F(DspActionsTest, RecallsSendTheirKindsFrames) {
@@ -178,10 +253,13 @@ TEST_F(DspActionsTest, RecallsSendTheirKindsFrames) {
     for (const ParamWrite& w : c.writes) EXPECT_EQ(ReadParam(state, w.addr), w.value);
     EXPECT_EQ(Sent(), c.frames(state));
     for (std::int64_t gap : Gaps()) EXPECT_EQ(gap, 0) << "a recall has no pauses";
+    wire.sent.clear();
+    RunDspAction(path, PresetRecall(c.kind, c.writes, c.record));
+    EXPECT_EQ(Sent(), c.frames(state)) << "recalled again onto the same values";
   }
 }
 
-TEST_F(DspActionsTest, ResetsWriteTheirDefaultsAndSendOneFrameOrNone) {
+TEST_F(DspActionsTest, ResetsWriteTheirDefaultsAndSendOneFrameOrNoneEvenAtTheDefaults) {
   struct Case {
     const char* what;
     DspAction action;
@@ -220,6 +298,11 @@ TEST_F(DspActionsTest, ResetsWriteTheirDefaultsAndSendOneFrameOrNone) {
     RunDspAction(path, c.action);
     for (const auto& [addr, raw] : c.values) EXPECT_EQ(ReadParam(state, addr).raw, raw) << Param(addr.id).name;
     EXPECT_EQ(Sent(), c.frames(state));
+    // Pressed again at the defaults: the processor may have been changed from elsewhere, so the
+    // frame goes all the same.
+    wire.sent.clear();
+    RunDspAction(path, c.action);
+    EXPECT_EQ(Sent(), c.frames(state)) << "a reset at the defaults";
   }
 }
 

@@ -22,6 +22,7 @@ TEST(EqCurveEdit, ADraggedPointWritesRoundedValuesInsideTheirRanges) {
       {0, 250, 0.33, {{ParamId::InPeqFreq, 250}, {ParamId::InPeqGain, 152}}},       // 153 -> 152, what travels
       {kHighPassPoint, 80.6, 9.0, {{ParamId::InHpfFreq, 81}}},
       {kLowPassPoint, 30000, -9.0, {{ParamId::InLpfFreq, 20000}}},
+      {kBandFivePoint, 7000, 4.0, {{ParamId::InPeqFreq, 7000}, {ParamId::InPeqGain, 190}}},  // band 5's point
   };
   for (const Case& c : cases) {
     const auto writes = CurvePointWrites(5, c.point, c.freq, c.gain);
@@ -30,13 +31,14 @@ TEST(EqCurveEdit, ADraggedPointWritesRoundedValuesInsideTheirRanges) {
       EXPECT_EQ(writes[i].addr.id, c.writes[i].first) << c.point;
       EXPECT_EQ(writes[i].addr.record, 5);
       EXPECT_EQ(writes[i].value.raw, c.writes[i].second) << c.point << " " << c.freq << " " << c.gain;
-      if (c.point < 4) {
-        EXPECT_EQ(writes[i].addr.index, c.point);
+      if (BandOfPoint(c.point) >= 0) {
+        EXPECT_EQ(writes[i].addr.index, BandOfPoint(c.point));
       }
     }
   }
   EXPECT_TRUE(CurvePointWrites(5, 0, std::nan(""), 0).empty());
-  EXPECT_TRUE(CurvePointWrites(5, 6, 100, 0).empty());
+  EXPECT_TRUE(CurvePointWrites(5, kCurvePoints, 100, 0).empty());
+  EXPECT_TRUE(CurvePointWrites(5, -1, 100, 0).empty());
 }
 
 TEST(EqCurveEdit, PeakingPointsSitOnTheGridShelvesAndCornersWhereTheyAre) {
@@ -54,7 +56,11 @@ TEST(EqCurveEdit, PeakingPointsSitOnTheGridShelvesAndCornersWhereTheyAre) {
   EXPECT_DOUBLE_EQ(points[kHighPassPoint].freq, 120);
   EXPECT_DOUBLE_EQ(points[kHighPassPoint].gainDb, summed[static_cast<std::size_t>(eq::NearestGridIndex(120))]);
   EXPECT_TRUE(points[kLowPassPoint].shown);
-  EXPECT_FALSE(CurvePoints(s.in[9], 9, summed)[kHighPassPoint].shown) << "inputs 9..16 draw no filters";
+  EXPECT_TRUE(CurvePoints(s.in[9], 9, summed)[kHighPassPoint].shown) << "inputs 9..16 send their filters";
+  EXPECT_FALSE(CurvePoints(s.in[kDelayRecord], kDelayRecord, summed)[kHighPassPoint].shown) << "the returns have none";
+  EXPECT_DOUBLE_EQ(points[kBandFivePoint].freq,
+                   eq::Grid()[static_cast<std::size_t>(eq::NearestGridIndex(c.peq[4].freq))]);
+  EXPECT_TRUE(points[kBandFivePoint].shown);
 }
 
 TEST(EqCurveEdit, AGraphicBandDraggedToTheEdgesStoresItsEnds) {

@@ -110,6 +110,71 @@ TEST_F(LinkedChannelsTest, ADragKeepsTheOffsetsAndIsPacedAsOneGesture) {
   EXPECT_FALSE(path.CanUndo()) << "the whole drag is one step";
 }
 
+TEST_F(LinkedChannelsTest, EachMembersOffsetOutlivesTheEndOfItsFaderFromOneChangeToTheNext) {
+  Group(0, false, {0, 1, 4}, kSwitchVol);
+  state.in[0].level = 60;
+  state.in[1].level = 66;
+  state.in[4].level = 8;
+  // Separate changes (wheel notches, typed values), not one drag.
+  for (const auto& [level, expected] : std::vector<std::pair<int, std::vector<int>>>{
+           {68, {68, 70, 16}},    // input 2 meets the top, 4 short of where it would be
+           {48, {48, 54, 0}},     // input 5 meets the bottom, 4 past it
+           {62, {62, 68, 10}},    // each comes back by what it kept past its end
+           {60, {60, 66, 8}}}) {  // back where they began: the spread is whole again
+    ASSERT_EQ(path.Set({ParamId::InLevel, 0, 0}, {level, {}}), ChangeResult::Applied);
+    EXPECT_EQ(Levels(false, {0, 1, 4}), expected) << "input 1 at " << level;
+    queue.PumpDue();
+  }
+  // An undo puts the levels back as they were stored; what stood past an end starts afresh.
+  ASSERT_TRUE(path.Undo());
+  EXPECT_EQ(Levels(false, {0, 1, 4}), (std::vector<int>{62, 68, 10}));
+  queue.PumpDue();
+}
+
+TEST_F(LinkedChannelsTest, ALinkedEqOrDynamicsChangeCopiesTheWholeBandOrBlock) {
+  struct Case {
+    const char* item;
+    int word;
+    ParamAddr changed;
+    std::vector<ParamId> copied;  ///< the fields of the item that follow
+  };
+  const Case cases[] = {
+      {"EQ band",
+       kSwitchEq,
+       {ParamId::InPeqGain, 1, 2},
+       {ParamId::InPeqType, ParamId::InPeqFreq, ParamId::InPeqGain, ParamId::InPeqQ}},
+      {"high-pass",
+       kSwitchEq,
+       {ParamId::InHpfFreq, 1, 0},
+       {ParamId::InHpfOn, ParamId::InHpfFreq, ParamId::InHpfKind, ParamId::InHpfSlope}},
+      {"compressor",
+       kSwitchComp,
+       {ParamId::InCompRatio, 1, 0},
+       {ParamId::InCompOn, ParamId::InCompThreshold, ParamId::InCompRatio, ParamId::InCompAttack,
+        ParamId::InCompRelease, ParamId::InCompGain}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Fresh();
+    Group(1, false, {1, 6}, c.word);
+    // The changed channel's item differs from the member's in every field.
+    for (ParamId id : c.copied) {
+      const ParamAddr a{id, 1, c.changed.index};
+      const ParamDef& d = Param(id);
+      WriteParam(state, a, ClampParam(a, {d.rawMin + (d.rawMax - d.rawMin) / 3 + 1, {}}));
+    }
+    const ParamValue asked = ClampParam(c.changed, {ReadParam(state, c.changed).raw + 4, {}});
+    ASSERT_EQ(path.Set(c.changed, asked), ChangeResult::Applied);
+    for (ParamId id : c.copied) {
+      const ParamAddr from{id, 1, c.changed.index}, to{id, 6, c.changed.index};
+      EXPECT_EQ(ReadParam(state, to), ReadParam(state, from)) << Param(id).name;
+    }
+    queue.PumpDue();
+    ASSERT_EQ(wire.sent.size(), 2u) << "one frame for the channel, one for the member";
+    EXPECT_EQ(wire.sent[1], Frame(CommandsFor({c.changed.id, 6, c.changed.index}).front()));
+  }
+}
+
 // Every item but VOL copies the value to the members that have it; each member's frame follows
 // with 10 ms after it.
 TEST_F(LinkedChannelsTest, EveryOtherItemCopiesItsValueToTheMembers) {

@@ -87,9 +87,9 @@ TEST(NavigationTest, GroupStripsMatchTheirRecords) {
   EXPECT_EQ(strips.front(), (StripSlot{false, 0}));
   EXPECT_EQ(strips.back(), (StripSlot{false, 7}));
   strips = CNavigation::GroupStrips(2);
-  ASSERT_EQ(strips.size(), 4u);
-  EXPECT_EQ(strips.front(), (StripSlot{false, 8}));
-  EXPECT_EQ(strips.back(), (StripSlot{false, 11}));
+  EXPECT_EQ(strips,
+            (std::vector<StripSlot>{{false, 8}, {false, 9}, {false, 10}, {false, 11}, {false, 16}, {false, 17}}))
+      << "the effect returns stand beside inputs 9-12, where a key leads to them";
   EXPECT_EQ(CNavigation::GroupStrips(3), (std::vector<StripSlot>{{false, 16}, {false, 17}}));
   strips = CNavigation::GroupStrips(4);
   ASSERT_EQ(strips.size(), 8u);

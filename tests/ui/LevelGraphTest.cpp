@@ -83,5 +83,20 @@ TEST_F(LevelGraphTest, FullBarLightsAllZonesAndFortyPercentOnlyTheFirst) {
   EXPECT_EQ(lit(190), QColor(72, 0, 1));
 }
 
+TEST_F(LevelGraphTest, AHangingColumnIsEmptyAtItsMinimumAndGrowsDownFromTheTop) {
+  // A gain-reduction meter: 0 dB of reduction lights nothing; 10 of 50 lights the top 40 pixels.
+  m_meter.SetPeakHold(false);
+  m_meter.SetHanging(0, true);
+  auto pixel = [&](int fromTop) { return m_meter.grab().toImage().pixelColor(10, 10 + fromTop); };
+  const QColor lit(255, 176, 35), unlit(72, 48, 0);
+  m_meter.SetValue(0, 0.0);
+  for (int y : {0, 100, 199}) EXPECT_EQ(pixel(y), unlit) << y;
+  m_meter.SetValue(0, 10.0);
+  EXPECT_EQ(pixel(0), lit);
+  EXPECT_EQ(pixel(38), lit);
+  EXPECT_EQ(pixel(42), unlit);
+  EXPECT_EQ(pixel(199), unlit) << "the bottom stays dark";
+}
+
 }  // namespace
 }  // namespace orvx
