@@ -113,9 +113,9 @@ void CHeaderKeys::ShowPressed(MainView view, int group) {
   for (int g = 1; g <= 4; ++g) m_groupButtons[g - 1]->SetChecked(view == MainView::Channel && g == group);
 }
 
-void CHeaderKeys::ShowLink(bool lampLit, bool online, Language language) {
+void CHeaderKeys::ShowLink(bool lampLit, const QString& status) {
   m_lamp->SetLit(lampLit);
-  m_statusText->SetText(CaptionText(online ? captions::kOnline : captions::kOffline, language));
+  m_statusText->SetText(status);
 }
 
 void CHeaderKeys::ShowHistory(bool canUndo, bool canRedo) {

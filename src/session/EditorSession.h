@@ -28,6 +28,7 @@
 #include "dsp/PresetDatabase.h"
 #include "session/ChangePath.h"
 #include "session/KeptValuesFile.h"
+#include "session/LinkStatusText.h"
 #include "session/SessionObserver.h"
 #include "session/ShellSession.h"
 
@@ -57,6 +58,7 @@ public:
     m_supervisor.OnLinkTimer(CConnectionSupervisor::kSupervisionTimer);
     AdvanceSearch();
     AdvanceFreshRead();
+    ShowSilenceTime();
     SaveKeptValues();
   }
   /// The file of the values only the editor keeps: read now (each value clamped to its range; the
@@ -74,6 +76,7 @@ public:
   bool SupervisionIdle() const override;
   bool LampLit() const override { return m_lampLit; }
   bool StatusOnline() const override { return m_statusText == &captions::kOnline; }
+  LinkStatusLine Status() const override;
   void SetSendInterval(int ms) override {
     m_queue.SetInterval(ms);
     KeptValueChanged();
@@ -85,6 +88,8 @@ public:
   IGlyphRenderer& Glyphs() override { return Renderer(); }
   bool StartFreshRead() override;
   FreshReadStatus FreshRead() const override;
+  bool RejoinHeld() const override { return m_rejoinHeld; }
+  void EndRejoinHold() override;
   void ReleasePortForUpdate(UpdateKind kind) override;
   bool PortReleasedForUpdate() const override;
   LinkSettings LinkAddress() const override { return m_link.Settings(); }
@@ -142,6 +147,8 @@ private:
   void SetLamp(bool lit) override;
   void SetStatusText(const Caption& text) override;
   void RestMeters() override;
+  void SilenceChanged(bool asking) override;
+  void LinkClosed() override;
   void RefreshAll() override;
   void ShowPageView(bool resetScroll) override;
   void StartCloseTimer() override;
@@ -157,6 +164,18 @@ private:
   void SupervisionNeeded();
   void Notify(const ChangeNotice& notice);
   void Dispatch(const ReceivedFrame& frame);
+  /// Decodes a report from the connected device into the editor's state.
+  void TakeReport(const std::string& frame);
+  /// A plan still on its way when the processor fell silent is stopped, and the operator told
+  /// how far it got: it is never resumed by itself.
+  void StopPlanForSilence();
+  /// The processor answered after a silence: the same values are taken as after CONNECT; other
+  /// values wait for the operator's choice, and until then nothing of the operator's is sent.
+  void RejoinAnswered(const ReportEffects& names);
+  /// Ends the question of a processor that came back (answered, or the link closed).
+  void ReleaseRejoin();
+  /// While asking, the header's time since the last report moves on each whole second.
+  void ShowSilenceTime();
   /// Starts a requested search once the link has let go of the port.
   void AdvanceSearch();
   /// A fresh read without its answer asks again, then gives up.
@@ -211,6 +230,12 @@ private:
   bool m_freshHasState = false;  ///< the read's "Z" came; its names report completes it
   int m_freshAttempts = 0;
   std::int64_t m_freshAsked = 0;
+  /// The read is the answer of a processor asked again after a silence (the supervision asks).
+  bool m_freshForRejoin = false;
+  std::string m_rejoinState;  ///< that answer's "Z" and "Y", taken whole when nothing differs
+  std::string m_rejoinNames;
+  bool m_rejoinHeld = false;
+  std::int64_t m_shownSilentSeconds = -1;
 };
 
 }  // namespace orvx
