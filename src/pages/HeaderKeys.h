@@ -69,6 +69,9 @@ private:
   PngButton* m_undo = nullptr;
   PngButton* m_redo = nullptr;
   QProgressBar* m_planProgress = nullptr;
+  int m_unit = 0;
+  /// Places the status text in its box, or the long one when the text needs it.
+  void PlaceStatusText();
 };
 
 }  // namespace orvx
