@@ -338,13 +338,17 @@ void CEditorSession::AdvanceFreshRead() {
 }
 
 bool CEditorSession::TakeForFreshRead(const ReceivedFrame& frame) {
-  if (m_freshPhase != FreshReadPhase::Reading || frame.text.size() < 2) return false;
+  // While the operator has not chosen whose values stay, a late or repeated answer never reaches
+  // the editor's values: it updates the processor's side of the question.
+  const bool open = m_freshPhase == FreshReadPhase::Reading || (m_rejoinHeld && m_fresh);
+  if (!open || frame.text.size() < 2) return false;
   const char letter = frame.text[1];
   if (letter != 'Z' && letter != 'Y') return false;
   const ReportEffects effects = DispatchFrame(frame.text, *m_fresh, m_clock.NowMs());
   if (!effects.Recognised()) return true;
   ClampToTable(*m_fresh);
   m_state.link.lastReceiveTime = m_fresh->link.lastReceiveTime;
+  if (m_freshPhase != FreshReadPhase::Reading) return true;
   if (effects.kind == ReportKind::Z) {
     m_freshHasState = true;
     if (m_freshForRejoin) m_rejoinState = frame.text;

@@ -108,6 +108,13 @@ TEST_P(RejoinAfterLostValues, NothingIsSentUntilTheOperatorChoosesWhoseValuesSta
   EXPECT_EQ(m_session->Changes().LastRefusal(), &captions::kRejoinHeld);
   ASSERT_TRUE(Drive([&] { return clock.NowMs() > 0 && SimFrames("%Q,01,01") >= 2; }, CConnectionSupervisor::kTickMs))
       << "reports asked for again";
+  // A late or repeated answer (a doubled frame, another program's query) changes nothing either.
+  const int queries = SimFrames("%Z,");
+  const std::uint64_t reports = sim->ReportsSent();
+  m_session->QueueFrame(FrameZ());
+  ASSERT_TRUE(Drive([&] { return SimFrames("%Z,") > queries && sim->ReportsSent() > reports + 5; }, 0));
+  EXPECT_TRUE(m_session->RejoinHeld());
+  EXPECT_EQ(Editor().in[2].level, 20);
   ASSERT_TRUE(m_session->Queue().WaitIdle(kRealDeadlineMs));
   EXPECT_EQ(test::SettingFramesSince(*sim, mark), std::vector<std::string>{}) << "only the handshake before the answer";
 
