@@ -114,6 +114,17 @@ ConsoleResult ApplyConsoleLine(std::string_view line, CSimDevice& device) {
     r.silenceMs = *v * 1000;
     return r;
   }
+  if (verb == "restart") {
+    const bool lost = w.size() > 1 && w.back() == "lost";
+    const std::size_t words = w.size() - (lost ? 1 : 0);
+    const auto down = words == 2 ? Number(w[1], 0, kMaxSilenceS) : std::optional<int>(0);
+    if (words > 2 || !down) return Error("usage: restart [SECONDS] [lost]");
+    if (lost) device.PowerOn();
+    ConsoleResult r;
+    r.restart = true;
+    r.silenceMs = *down * 1000;
+    return r;
+  }
   if (verb == "faults") return ReadFaults(w);
   if (verb == "drop") {
     const auto v = w.size() == 2 ? Number(w[1], 0, 100) : std::nullopt;

@@ -8,6 +8,9 @@
 ///   name in N TEXT | name out N TEXT channel name (UTF-8), seen in the next "Y"
 ///   talk in N LEVEL | talk in N off  pin a microphone's signal (meter scale) or release it
 ///   silence SECONDS                  stop answering and reporting for a while
+///   restart [SECONDS] [lost]         a power cut: nothing answered for SECONDS (default 0), then
+///                                    no reports until "%Q" 01 asks again; with "lost" the values
+///                                    set since the simulator started are gone (never saved)
 ///   faults in|out L D R C S          percent of frames lost, doubled, reordered, corrupted, split:
 ///                                    "in" the editor's frames arriving, "out" the simulator's own
 ///   faults off                       no more damage either way
@@ -30,6 +33,7 @@ struct ConsoleResult {
   std::string error;        ///< why a line was refused
   bool sendLevels = false;  ///< a level the editor tracks changed: send a "P" report
   int silenceMs = 0;
+  bool restart = false;  ///< forget who asked for reports (silenceMs: how long it is down)
   std::optional<FaultRates> inboundFaults = std::nullopt;   ///< new rates for the frames received
   std::optional<FaultRates> outboundFaults = std::nullopt;  ///< new rates for the frames sent
   int dropPercent = -1;  ///< 0..100: the share of received commands to ignore from now on

@@ -25,12 +25,18 @@ void CSimDevice::PowerOnState(CDeviceState& s) {
 
 CSimDevice::CSimDevice(const SimDeviceSettings& settings)
     : m_settings(settings), m_talkers(settings.seed, settings.talkerChannels), m_firmware(settings.firmwareFaults) {
+  PowerOn();
+}
+
+void CSimDevice::PowerOn() {
+  const LinkStatus link = m_state.link;
   PowerOnState(m_state);
-  m_state.unitCount = std::clamp(settings.unitCount, 0, kUnits);
-  const int count = std::min<int>(static_cast<int>(settings.namesUtf8.size()), kWireInputs + kOutputRecords);
+  m_state.link = link;
+  m_state.unitCount = std::clamp(m_settings.unitCount, 0, kUnits);
+  const int count = std::min<int>(static_cast<int>(m_settings.namesUtf8.size()), kWireInputs + kOutputRecords);
   for (int i = 0; i < count; ++i) {
     Name& field = i < kWireInputs ? m_state.in[i].shortName : m_state.out[i - kWireInputs].shortName;
-    SetNameBytes(field, Utf8ToGbk(settings.namesUtf8[static_cast<std::size_t>(i)]));
+    SetNameBytes(field, Utf8ToGbk(m_settings.namesUtf8[static_cast<std::size_t>(i)]));
   }
 }
 

@@ -57,6 +57,9 @@ public:
 
   /// The state a freshly powered simulator starts with (defaults, routing, automixer settings).
   static void PowerOnState(CDeviceState& s);
+  /// Back to the values it was started with (its settings' names and units included): what a
+  /// processor holds after a power cut when nothing set since was saved.
+  void PowerOn();
 
 private:
   SimDeviceSettings m_settings;

@@ -60,8 +60,8 @@ std::optional<std::string> ReadFirmwareFaults(const std::string& v, FirmwareFaul
 
 constexpr const char* kConsoleFooter =
     "Console (stdin): level in|out N V, mute in|out N 0|1, line out N 0|1, units N,\n"
-    "  name in|out N TEXT, talk in N LEVEL|off, silence S, drop PERCENT, faults in|out L D R C S\n"
-    "  (percent), faults off, quit";
+    "  name in|out N TEXT, talk in N LEVEL|off, silence S, restart [S] [lost], drop PERCENT,\n"
+    "  faults in|out L D R C S (percent), faults off, quit";
 
 }  // namespace
 

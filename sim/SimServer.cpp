@@ -233,6 +233,12 @@ void CSimServer::HandleConsole(const std::string& line, std::int64_t now) {
   }
   if (r.quit) m_quit = true;
   if (r.silenceMs > 0) m_silentUntil = now + r.silenceMs;
+  if (r.restart) {
+    // Nobody has asked the restarted processor for anything yet.
+    m_subscribers.clear();
+    m_peers.clear();
+    m_later.clear();
+  }
   if (r.outboundFaults) SetFaults(*r.outboundFaults, false);
   if (r.inboundFaults) SetFaults(*r.inboundFaults, true);
   if (r.dropPercent >= 0) {

@@ -30,6 +30,9 @@ struct BilingualText {
   static BilingualText Same(const std::string& text) { return {text, text}; }
 };
 
+/// `caption` with its marks %1 and %2 replaced by `one` and `two`, in both languages.
+BilingualText Filled(const Caption& caption, const std::string& one, const std::string& two = {});
+
 /// A message box without a caption of its own (the window uses its title).
 inline constexpr Caption kNoMessageTitle{"", ""};
 
@@ -39,6 +42,10 @@ inline constexpr Caption kConnect{"CONNECT", "连接"};
 inline constexpr Caption kDisconnect{"DISCONNECT", "断开"};
 inline constexpr Caption kOffline{"OFFLINE", "离线"};
 inline constexpr Caption kOnline{"ONLINE", "在线"};
+/// The link is open but silent and the processor is asked again: %1 its address, %2 whole seconds
+/// since its last report.
+inline constexpr Caption kOfflineAsking{"OFFLINE, asking %1 again (no report for %2 s)",
+                                        "离线，正在重新询问 %1（%2 秒无报告）"};
 inline constexpr Caption kCannotConnect{"CANNOT CONNECT.", "连接失败."};
 inline constexpr Caption kUpdateDevice{"Please update your device.", "Please update your device."};
 inline constexpr Caption kActive{"ACTIVE", "通道打开"};

@@ -20,7 +20,9 @@ void CConnectionSupervisor::Disconnect() {
 }
 
 void CConnectionSupervisor::MarkClosed() {
+  StopAsking();
   m_state.link.online = false;
+  m_host.LinkClosed();
   m_host.SetConnectButton(captions::kConnect, false);
   m_host.SetLamp(false);
   m_host.SetStatusText(captions::kOffline);
@@ -78,6 +80,18 @@ void CConnectionSupervisor::OnLinkTimer(int timer) {
   CheckSilence(now);
 }
 
+void CConnectionSupervisor::AskAgain(std::int64_t now) {
+  m_askedAt = now;
+  m_host.SendQ(false);
+  m_host.SendZ();
+}
+
+void CConnectionSupervisor::StopAsking() {
+  if (!m_asking) return;
+  m_asking = false;
+  m_host.SilenceChanged(false);
+}
+
 void CConnectionSupervisor::AdvancePhase(std::int64_t now) {
   if (m_phase == Phase::Idle || now - m_phaseStart < kSettleMs) return;
   if (m_phase == Phase::StoppingOld) {
@@ -117,17 +131,25 @@ void CConnectionSupervisor::CheckRetry(std::int64_t now) {
 
 void CConnectionSupervisor::CheckSilence(std::int64_t now) {
   if (!m_state.link.online) return;
+  if (m_asking) {
+    if (ElapsedSeconds(m_askedAt, now) > kRetryAfterSeconds) AskAgain(now);
+    return;
+  }
   if (ElapsedSeconds(m_state.link.lastReceiveTime, now) <= kSilenceSeconds) return;
-  // The link stays online and commands are still sent; only the lamp and the text say it.
-  m_state.link.lastReceiveTime = now;
+  // The link stays open and commands are still sent. A processor that restarted stays silent
+  // until it is asked, so it is asked, as CONNECT does, until it answers or the link closes.
+  m_asking = true;
   m_host.SetLamp(false);
-  m_host.SetStatusText(captions::kOffline);
+  m_host.SetStatusText(captions::kOfflineAsking);
   m_host.RestMeters();
+  m_host.SilenceChanged(true);
+  AskAgain(now);
 }
 
 void CConnectionSupervisor::OnMainClose() {
   if (m_closing) return;
   m_closing = true;
+  StopAsking();
   // An attempt still being set up must not start a receive thread after this.
   m_phase = Phase::Idle;
   m_state.link.connecting = false;
@@ -143,10 +165,13 @@ void CConnectionSupervisor::OnReport(const ReportEffects& effects) {
     case ReportKind::Z:
       if (effects.firmwareTooOld) {
         m_host.StopReceiving();
+        // A processor that came back after a silence with old firmware closes the open link.
+        if (m_state.link.online) MarkClosed();
         m_host.ShowMessage(captions::kUpdateDevice);
       }
       break;
     case ReportKind::Y:
+      StopAsking();
       m_host.SetConnectButton(captions::kDisconnect, true);
       m_host.SetLamp(true);
       m_host.SetStatusText(captions::kOnline);
@@ -154,6 +179,14 @@ void CConnectionSupervisor::OnReport(const ReportEffects& effects) {
       m_host.SendQ(true);
       break;
     case ReportKind::Q:
+      if (m_asking) {
+        // Reports again without a restart (a short drop-out of the network): the link is back
+        // as it was, without a new handshake.
+        StopAsking();
+        m_host.SetLamp(true);
+        m_host.SetStatusText(captions::kOnline);
+        break;
+      }
       if (!m_meterStatusShown) {
         m_meterStatusShown = true;
         m_host.SetStatusText(captions::kOnline);

@@ -3,6 +3,10 @@
 /// give-up, silence while online, DISCONNECT and close. Runs on the owner thread, driven by the
 /// 50 ms timer, on an injected monotonic clock.
 ///
+/// A processor that restarted (a power cut in the room) reports nothing until it is asked, so
+/// silence while the link is open is not only waited out: the supervision asks again as a
+/// connection attempt does, every 5 s, until an answer or reports come back or the link closes.
+///
 /// The two 500 ms waits of a connection attempt (old receive thread ending, new one setting up
 /// its socket) are timed phases advanced by the timer, so the caller never blocks.
 
@@ -27,7 +31,8 @@ public:
   static constexpr std::int64_t kRetryAfterSeconds = 4;
   /// "%Z" frames in one attempt before "CANNOT CONNECT.".
   static constexpr int kAttempts = 3;
-  /// "OFFLINE" after more than this many whole seconds without "Z", "Y" or "Q".
+  /// "OFFLINE" after more than this many whole seconds without "Z", "Y" or "Q"; from then on the
+  /// processor is asked again ("%Q" 00, "%Z") at once and then every kRetryAfterSeconds + 1.
   static constexpr std::int64_t kSilenceSeconds = 9;
 
   /// Where a connection attempt is before its first "%Z" went out.
@@ -61,6 +66,8 @@ public:
   void OnReport(const ReportEffects& effects);
 
   Phase CurrentPhase() const { return m_phase; }
+  /// True while the link is open, silent past the limit, and the processor is being asked again.
+  bool Asking() const { return m_asking; }
   bool Closing() const { return m_closing; }
 
 private:
@@ -73,6 +80,10 @@ private:
   void AdvancePhase(std::int64_t now);
   void CheckRetry(std::int64_t now);
   void CheckSilence(std::int64_t now);
+  /// "%Q" 00 and "%Z", as a connection attempt opens.
+  void AskAgain(std::int64_t now);
+  /// The silence has ended one way or another: no more asking.
+  void StopAsking();
 
   CDeviceState& m_state;
   const IClock& m_clock;
@@ -80,6 +91,8 @@ private:
   Phase m_phase = Phase::Idle;
   std::int64_t m_phaseStart = 0;
   bool m_closing = false;
+  bool m_asking = false;
+  std::int64_t m_askedAt = 0;
   /// The first "Q" report of the run writes "ONLINE"; later ones never do.
   bool m_meterStatusShown = false;
 };

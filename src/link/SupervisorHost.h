@@ -34,6 +34,11 @@ public:
   /// No more reports will come (DISCONNECT, silence): the meters fall to rest and the ACTIVE
   /// lamps go dark.
   virtual void RestMeters() = 0;
+  /// The link went silent past its limit and the processor is asked again (true), or that ended:
+  /// an answer or reports came back, or the link closed (false).
+  virtual void SilenceChanged(bool /*asking*/) {}
+  /// The link counts as closed (DISCONNECT, a search, an update, the give-up of old firmware).
+  virtual void LinkClosed() {}
   /// Reloads every strip and page from the state (names included).
   virtual void RefreshAll() = 0;
   /// Brings the main window to its page view; resetScroll puts both scroll positions at 0.

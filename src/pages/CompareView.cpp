@@ -29,7 +29,7 @@ void CCompareView::Start(Language language) {
     ShowNotice(m_window, QString::fromStdString(refused.In(language)));
     return;
   }
-  OpenDialog();
+  OpenCompareDialog();
   m_dlg->SetRows({});
   m_dlg->SetMessage(CaptionText(captions::kCompareReading, language));
   m_dlg->SetActionsEnabled(false);
@@ -38,7 +38,7 @@ void CCompareView::Start(Language language) {
 }
 
 void CCompareView::CheckAfterPush(Language language) {
-  if (m_dlg) return;  // the operator compares already
+  if (m_dlg || m_session.RejoinHeld()) return;  // the operator compares, or answers a question, already
   m_language = language;
   if (!m_sync.Compare().Empty()) return;
   m_checking = true;
@@ -46,19 +46,45 @@ void CCompareView::CheckAfterPush(Language language) {
   m_poll.start();
 }
 
-void CCompareView::OpenDialog() {
+void CCompareView::OpenCompareDialog() {
   if (m_dlg) return;
-  auto* dlg = new CSceneDiffDlg(
-      CaptionText(captions::kCompareWithProcessor, m_language), CaptionText(captions::kProcessorTitle, m_language),
-      CaptionText(captions::kEditorTitle, m_language),
-      {CaptionText(captions::kSendEditorValues, m_language), CaptionText(captions::kTakeProcessorValues, m_language),
-       CaptionText(kCloseCaption, m_language)},
-      m_language, m_window);
+  OpenDialog(captions::kCompareWithProcessor,
+             {CaptionText(captions::kSendEditorValues, m_language), CaptionText(captions::kTakeProcessorValues, m_language),
+              CaptionText(kCloseCaption, m_language)});
+}
+
+void CCompareView::OpenDialog(const Caption& title, const QStringList& actions) {
+  auto* dlg = new CSceneDiffDlg(CaptionText(title, m_language), CaptionText(captions::kProcessorTitle, m_language),
+                                CaptionText(captions::kEditorTitle, m_language), actions, m_language, m_window);
   dlg->setAttribute(Qt::WA_DeleteOnClose);
   connect(dlg, &CSceneDiffDlg::ActionChosen, this, &CCompareView::Choose);
   connect(dlg, &QDialog::finished, &m_poll, &QTimer::stop);
+  // The question of a processor that came back stays until it is answered.
+  connect(dlg, &QDialog::finished, this, [this] {
+    if (m_session.RejoinHeld()) QTimer::singleShot(0, this, [this] { AskRejoin(m_language); });
+  });
   m_dlg = dlg;
   dlg->open();
+}
+
+void CCompareView::AskRejoin(Language language) {
+  m_language = language;
+  if (!m_sync.CompareRejoin()) {
+    if (m_dlg && !m_sending && !m_poll.isActive()) m_dlg->close();
+    return;
+  }
+  if (m_dlg) {
+    // A comparison still open gives way to the question (it reopens as the question's dialog).
+    m_dlg->disconnect(this);
+    m_dlg->close();
+  }
+  m_poll.stop();
+  m_sending = false;
+  // "Keep the processor's values" is last: Enter, the default, never pushes anything.
+  OpenDialog(captions::kRejoinTitle,
+             {CaptionText(captions::kSendMine, language), CaptionText(captions::kKeepProcessorValues, language)});
+  m_dlg->SetRows(DiffRows(m_sync.Differences(), m_session.State(), language));
+  m_dlg->SetMessage(CaptionText(captions::kRejoinQuestion, language));
 }
 
 void CCompareView::Poll() {
@@ -71,7 +97,7 @@ void CCompareView::Poll() {
       return;
     }
     if (m_sync.Differences().empty()) return;
-    OpenDialog();
+    OpenCompareDialog();
     m_dlg->SetRows(DiffRows(m_sync.Differences(), m_session.State(), m_language));
     m_dlg->SetNote(CaptionText(kPushNotTaken, m_language));
     m_dlg->SetActionsEnabled(true);
@@ -82,7 +108,15 @@ void CCompareView::Poll() {
     return;
   }
   if (m_sending) {
-    if (!m_sync.SendProgress().Done()) return;
+    const PlanProgress sent = m_sync.SendProgress();
+    if (!sent.Done()) return;
+    if (sent.cancelled) {
+      // Stopped (the processor fell silent): the window has said so; nothing is read now.
+      m_sending = false;
+      m_poll.stop();
+      m_dlg->SetMessage(CaptionText(captions::kPlanStoppedBySilence, m_language));
+      return;
+    }
     // What the send left behind shows as soon as it is known.
     Start(m_language);
     return;

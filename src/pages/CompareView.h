@@ -2,6 +2,8 @@
 /// "Compare with processor" on screen: starts the fresh read, shows the differences in the diff
 /// dialog when it has come, and carries out the operator's choice (send the editor's values, take
 /// the processor's). After a send it compares again, so what is left (frames lost again) shows.
+/// A processor that came back after a silence with other values asks the same question in the
+/// same dialog ("Send mine", "Keep the processor's values"), and asks until it is answered.
 /// The rules are CProcessorSync's; this only shows them.
 
 #include <QObject>
@@ -30,6 +32,9 @@ public:
   /// when it holds every value pushed; otherwise the dialog lists what it did not take, and a read
   /// without an answer says that the push is not confirmed. Offline nothing was pushed: nothing to do.
   void CheckAfterPush(Language language);
+  /// The question of a processor that came back with other values (the session holds its
+  /// answer); with none held, a question still open goes away.
+  void AskRejoin(Language language);
   /// The dialog while it is open.
   CSceneDiffDlg* Dialog() const { return m_dlg; }
   CProcessorSync& Sync() { return m_sync; }
@@ -37,7 +42,9 @@ public:
 private:
   void Poll();
   void Choose(int action);
-  void OpenDialog();
+  void OpenDialog(const Caption& title, const QStringList& actions);
+  /// The comparison's own dialog, opened when none is open.
+  void OpenCompareDialog();
 
   IShellSession& m_session;
   QWidget* m_window;

@@ -73,6 +73,7 @@ CHeaderKeys::CHeaderKeys(QWidget* header) : QObject(header) {
 }
 
 void CHeaderKeys::Place(int unit) {
+  m_unit = unit;
   const MainControl views[5] = {MainControl::ViewChannel, MainControl::ViewMatrix, MainControl::ViewMode,
                                 MainControl::ViewSystem, MainControl::ViewGroups};
   for (int i = 0; i < 5; ++i) PlaceAt(m_viewButtons[i], CMainLayout::ControlRect(views[i], unit));
@@ -86,7 +87,7 @@ void CHeaderKeys::Place(int unit) {
     PlaceAt(m_groupLabels[g], CMainLayout::ControlRect(labels[g], unit));
   }
   PlaceAt(m_lamp, CMainLayout::ControlRect(MainControl::StatusLamp, unit));
-  PlaceAt(m_statusText, CMainLayout::ControlRect(MainControl::StatusText, unit));
+  PlaceStatusText();
   PlaceAt(m_planProgress, CMainLayout::ControlRect(MainControl::PlanProgress, unit));
   PlaceAt(m_menu, CMainLayout::ControlRect(MainControl::Menu, unit));
   PlaceAt(m_langButton, CMainLayout::ControlRect(MainControl::LanguageToggle, unit));
@@ -113,9 +114,16 @@ void CHeaderKeys::ShowPressed(MainView view, int group) {
   for (int g = 1; g <= 4; ++g) m_groupButtons[g - 1]->SetChecked(view == MainView::Channel && g == group);
 }
 
-void CHeaderKeys::ShowLink(bool lampLit, bool online, Language language) {
+void CHeaderKeys::ShowLink(bool lampLit, const QString& status) {
   m_lamp->SetLit(lampLit);
-  m_statusText->SetText(CaptionText(online ? captions::kOnline : captions::kOffline, language));
+  m_statusText->SetText(status);
+  PlaceStatusText();
+}
+
+void CHeaderKeys::PlaceStatusText() {
+  const LayoutRect box = CMainLayout::ControlRect(MainControl::StatusText, m_unit);
+  const bool fits = m_statusText->sizeHint().width() <= box.w;
+  PlaceAt(m_statusText, fits ? box : CMainLayout::ControlRect(MainControl::StatusTextLong, m_unit));
 }
 
 void CHeaderKeys::ShowHistory(bool canUndo, bool canRedo) {

@@ -30,7 +30,8 @@ public:
   void ApplyLanguage(Language language);
   /// Lights the key of `view`, and the strip-group key of `group` in the CHANNEL view.
   void ShowPressed(MainView view, int group);
-  void ShowLink(bool lampLit, bool online, Language language);
+  /// The status lamp and the status text (LinkStatusText's words).
+  void ShowLink(bool lampLit, const QString& status);
   void ShowHistory(bool canUndo, bool canRedo);
   /// A running plan's progress, `sent` of `total` datagrams; a total of 0 (no plan runs) hides the
   /// bar. A bar without a place stays hidden.
@@ -68,6 +69,9 @@ private:
   PngButton* m_undo = nullptr;
   PngButton* m_redo = nullptr;
   QProgressBar* m_planProgress = nullptr;
+  int m_unit = 0;
+  /// Places the status text in its box, or the long one when the text needs it.
+  void PlaceStatusText();
 };
 
 }  // namespace orvx

@@ -334,9 +334,12 @@ void CMainDlg::ReportsTaken() {
 void CMainDlg::UpdateMeters() { m_host->UpdateMeters(); }
 
 void CMainDlg::OnLinkUi() {
-  m_headerKeys->ShowLink(m_session.LampLit(), m_session.StatusOnline(), m_state.language);
+  m_headerKeys->ShowLink(m_session.LampLit(),
+                         QString::fromStdString(LinkStatusText(m_session.Status(), m_state.language)));
   SystemPage()->Refresh();
 }
+
+void CMainDlg::OnRejoinQuestion() { m_compare->AskRejoin(m_state.language); }
 
 void CMainDlg::OnSupervisionNeeded() {
   if (!m_closing && !m_tick.IsActive()) m_tick.Start();

@@ -170,6 +170,7 @@ private:
   // ISessionObserver
   void OnChanged(const ChangeNotice& notice) override;
   void OnLinkUi() override;
+  void OnRejoinQuestion() override;
   void OnSupervisionNeeded() override;
   void OnMessage(const Caption& text, const Caption& title, const std::string& detail) override;
 

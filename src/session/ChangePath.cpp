@@ -67,7 +67,8 @@ void CChangePath::KeepSpreadOf(const std::vector<ParamWrite>& direct, const Link
 }
 
 bool CChangePath::Conflicts(const std::vector<ParamWrite>& writes) {
-  m_refusal = nullptr;
+  m_refusal = m_hold;
+  if (m_hold) return true;
   if (RunningPlan() == 0) return false;
   const bool owned = m_planGatesAll || std::any_of(writes.begin(), writes.end(), [this](const ParamWrite& w) {
                        return std::find(m_planOwns.begin(), m_planOwns.end(), w.addr) != m_planOwns.end();
@@ -219,6 +220,7 @@ std::uint32_t CChangePath::ApplyPlan(const PlanRequest& request, ChangeResult* r
 }
 
 std::uint32_t CChangePath::SubmitPlan(FramePlan plan, bool gateAll) {
+  if (m_hold) return 0;
   if (!gateAll) return Submit(std::move(plan));
   if (RunningPlan() != 0) return 0;
   const std::uint32_t id = Submit(std::move(plan));
@@ -278,7 +280,7 @@ bool CChangePath::Replay(const UndoStep& step, bool backwards) {
 }
 
 void CChangePath::Resend(const ParamAddr& addr) {
-  if (!IsValidAddr(addr)) return;
+  if (m_hold || !IsValidAddr(addr)) return;
   Written w;
   for (const CommandKey& key : CommandsFor(addr)) {
     w.keys.push_back(key);
@@ -289,6 +291,10 @@ void CChangePath::Resend(const ParamAddr& addr) {
 }
 
 bool CChangePath::RefuseWhileBusy() {
+  if (m_hold) {
+    m_refusal = m_hold;
+    return true;
+  }
   const bool busy = Busy();
   m_refusal = busy ? &captions::kPlanRunning : nullptr;
   return busy;

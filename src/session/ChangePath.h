@@ -24,6 +24,13 @@ namespace captions {
 /// Why a change waits: a running plan (a recovery, a recall, a group) owns the value.
 inline constexpr Caption kPlanRunning{"Busy: the processor is still being updated. Try again when the progress bar has finished.",
                                       "正在更新处理器，请在进度条结束后再试。"};
+/// A plan stopped because the processor fell silent while it was on its way.
+inline constexpr Caption kPlanStoppedBySilence{
+    "The processor went silent while the editor was sending to it. The sending was stopped and does not resume "
+    "by itself: once the processor is back, compare with it or send again.",
+    "编辑器向处理器发送时处理器停止了响应。发送已停止，不会自动继续：处理器恢复后，请与其比较或重新发送。"};
+/// %1 frames of %2 had left.
+inline constexpr Caption kPlanSentBeforeSilence{"Sent: %1 of %2 frames.", "已发送：%2 帧中的 %1 帧。"};
 }  // namespace captions
 
 enum class ChangeOrigin : std::uint8_t {
@@ -142,6 +149,13 @@ public:
   void CancelPlan();
   bool Busy() { return RunningPlan() != 0; }
 
+  /// Every change, undo, redo and plan is refused (Busy, `why` as the refusal) until Release:
+  /// the processor holds other values than the editor and the operator has not yet said whose
+  /// stay. Nothing of the operator's reaches the processor meanwhile.
+  void Hold(const Caption& why) { m_hold = &why; }
+  void Release() { m_hold = nullptr; }
+  bool Held() const { return m_hold != nullptr; }
+
 private:
   struct Written {
     std::vector<UndoEntry> entries;
@@ -181,6 +195,7 @@ private:
   const Caption* m_refusal = nullptr;
   /// Linked members' levels past the ends of their faders (see LinkSpread in LinkedChannels.h).
   std::vector<std::pair<ParamAddr, std::int32_t>> m_spread;
+  const Caption* m_hold = nullptr;
 
   std::uint32_t m_plan = 0;
   bool m_planGatesAll = false;

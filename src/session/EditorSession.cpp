@@ -7,6 +7,7 @@
 #include "link/FreeTypeGlyphRenderer.h"
 #include "link/ReportParser.h"
 #include "session/KeptValues.h"
+#include "session/ProcessorSync.h"
 #include "session/ReceivedValues.h"
 
 namespace orvx {
@@ -209,11 +210,15 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
     return;
   }
   if (TakeForFreshRead(frame)) return;
+  TakeReport(frame.text);
+}
+
+void CEditorSession::TakeReport(const std::string& frame) {
   // A full state fixes some kept values by rule: the operator's changes go to the record before it,
   // and what it fixes is no change of this PC's.
-  const bool full = frame.text.size() > 1 && frame.text[1] == 'Z';
+  const bool full = frame.size() > 1 && frame[1] == 'Z';
   if (full) SaveRecord();
-  const ReportEffects effects = DispatchFrame(frame.text, m_state, m_clock.NowMs());
+  const ReportEffects effects = DispatchFrame(frame, m_state, m_clock.NowMs());
   if (full) m_record.Absorb(m_state);
   if (!effects.Recognised()) return;
   // Meters ("Q") are shown through their own floor and ceiling; every other report writes values
@@ -227,8 +232,93 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
   Notify(ChangeNotice{effects.changed, effects.activeFlipped, &effects});
 }
 
+void CEditorSession::SilenceChanged(bool asking) {
+  if (!asking) {
+    // Reports came back without a restart: no answer is awaited any more.
+    if (m_freshForRejoin && m_freshPhase == FreshReadPhase::Reading) {
+      m_freshForRejoin = false;
+      m_freshPhase = FreshReadPhase::Idle;
+    }
+    return;
+  }
+  StopPlanForSilence();
+  // The answer to the asking is read beside the editor's values, never over them: a processor
+  // that restarted may hold others. A comparison the operator started gets no answer now.
+  m_fresh = std::make_unique<CDeviceState>(m_state);
+  m_freshPhase = FreshReadPhase::Reading;
+  m_freshForRejoin = true;
+  m_freshHasState = false;
+  m_rejoinState.clear();
+  m_rejoinNames.clear();
+  m_shownSilentSeconds = -1;
+  ShowSilenceTime();
+}
+
+void CEditorSession::StopPlanForSilence() {
+  const std::uint32_t plan = m_changes.RunningPlan();
+  if (plan == 0) return;
+  m_changes.CancelPlan();
+  const PlanProgress progress = m_changes.ProgressOf(plan);
+  const BilingualText sent =
+      Filled(captions::kPlanSentBeforeSilence, std::to_string(progress.sent), std::to_string(progress.total));
+  Message(captions::kPlanStoppedBySilence, kNoMessageTitle, sent.In(m_state.language));
+}
+
+void CEditorSession::RejoinAnswered(const ReportEffects& names) {
+  m_freshForRejoin = false;
+  if (ProcessorDifferences(*m_fresh, m_state).empty()) {
+    // Nothing differs: the answer is taken whole, exactly as after CONNECT.
+    m_freshPhase = FreshReadPhase::Idle;
+    TakeReport(m_rejoinState);
+    TakeReport(m_rejoinNames);
+    return;
+  }
+  // Other values: neither side's are pushed over the other's until the operator chooses. The
+  // handshake itself ends as after CONNECT (lamp, ONLINE, reports started again).
+  m_rejoinHeld = true;
+  m_changes.Hold(captions::kRejoinHeld);
+  m_supervisor.OnReport(names);
+  if (m_observer) m_observer->OnRejoinQuestion();
+}
+
+void CEditorSession::EndRejoinHold() {
+  if (m_rejoinHeld) ReleaseRejoin();
+}
+
+void CEditorSession::ReleaseRejoin() {
+  const bool held = m_rejoinHeld;
+  m_rejoinHeld = false;
+  m_changes.Release();
+  if (m_freshForRejoin) {
+    m_freshForRejoin = false;
+    m_freshPhase = FreshReadPhase::Idle;
+  }
+  if (held && m_observer) m_observer->OnRejoinQuestion();
+}
+
+void CEditorSession::LinkClosed() { ReleaseRejoin(); }
+
+LinkStatusLine CEditorSession::Status() const {
+  LinkStatusLine status{m_statusText, m_state.link.deviceIp, 0};
+  if (m_statusText == &captions::kOfflineAsking)
+    status.silentSeconds = ElapsedSeconds(m_state.link.lastReceiveTime, m_clock.NowMs());
+  return status;
+}
+
+void CEditorSession::ShowSilenceTime() {
+  if (!m_supervisor.Asking()) {
+    m_shownSilentSeconds = -1;
+    return;
+  }
+  const std::int64_t seconds = Status().silentSeconds;
+  if (seconds == m_shownSilentSeconds) return;
+  m_shownSilentSeconds = seconds;
+  LinkUiChanged();
+}
+
 bool CEditorSession::StartFreshRead() {
-  if (!m_state.link.online || m_supervisor.Closing()) return false;
+  // While a silent processor is asked again, the read of its answer is already on its way.
+  if (!m_state.link.online || m_supervisor.Closing() || m_supervisor.Asking()) return false;
   // Values no report carries keep the editor's own in the copy.
   m_fresh = std::make_unique<CDeviceState>(m_state);
   m_freshPhase = FreshReadPhase::Reading;
@@ -241,11 +331,14 @@ bool CEditorSession::StartFreshRead() {
 }
 
 FreshReadStatus CEditorSession::FreshRead() const {
+  // The answer to an asking is not the read an operator's comparison waits for.
+  if (m_freshForRejoin) return {FreshReadPhase::Failed, nullptr};
   return {m_freshPhase, m_freshPhase == FreshReadPhase::Done ? m_fresh.get() : nullptr};
 }
 
 void CEditorSession::AdvanceFreshRead() {
-  if (m_freshPhase != FreshReadPhase::Reading) return;
+  // The supervision asks a silent processor again by itself.
+  if (m_freshPhase != FreshReadPhase::Reading || m_freshForRejoin) return;
   if (!m_state.link.online) {
     m_freshPhase = FreshReadPhase::Failed;
     return;
@@ -263,16 +356,31 @@ void CEditorSession::AdvanceFreshRead() {
 }
 
 bool CEditorSession::TakeForFreshRead(const ReceivedFrame& frame) {
-  if (m_freshPhase != FreshReadPhase::Reading || frame.text.size() < 2) return false;
+  // While the operator has not chosen whose values stay, a late or repeated answer never reaches
+  // the editor's values: it updates the processor's side of the question.
+  const bool open = m_freshPhase == FreshReadPhase::Reading || (m_rejoinHeld && m_fresh);
+  if (!open || frame.text.size() < 2) return false;
   const char letter = frame.text[1];
   if (letter != 'Z' && letter != 'Y') return false;
   const ReportEffects effects = DispatchFrame(frame.text, *m_fresh, m_clock.NowMs());
   if (!effects.Recognised()) return true;
   ClampToTable(*m_fresh);
   m_state.link.lastReceiveTime = m_fresh->link.lastReceiveTime;
-  if (effects.kind == ReportKind::Z) m_freshHasState = true;
+  if (m_freshPhase != FreshReadPhase::Reading) return true;
+  if (effects.kind == ReportKind::Z) {
+    m_freshHasState = true;
+    if (m_freshForRejoin) m_rejoinState = frame.text;
+    // Old firmware after a restart: the supervision refuses it and closes the link.
+    if (m_freshForRejoin && effects.firmwareTooOld) m_supervisor.OnReport(effects);
+  }
   // The names report follows the full state: the read is whole once both came, in that order.
-  if (effects.kind == ReportKind::Y && m_freshHasState) m_freshPhase = FreshReadPhase::Done;
+  if (effects.kind == ReportKind::Y && m_freshHasState) {
+    m_freshPhase = FreshReadPhase::Done;
+    if (m_freshForRejoin) {
+      m_rejoinNames = frame.text;
+      RejoinAnswered(effects);
+    }
+  }
   return true;
 }
 

@@ -29,6 +29,7 @@
 #include "session/ChangePath.h"
 #include "session/ProcessorRecord.h"
 #include "session/RecordWriter.h"
+#include "session/LinkStatusText.h"
 #include "session/SessionObserver.h"
 #include "session/ShellSession.h"
 
@@ -61,6 +62,7 @@ public:
     AdvanceFreshRead();
     SaveRecord();
     FollowRecordChanges();
+    ShowSilenceTime();
   }
   /// The processor's record in the preset library of `directory` (opened here when it is not yet):
   /// the record of the processor now addressed is read (each value clamped to its range; the views
@@ -92,6 +94,7 @@ public:
   bool SupervisionIdle() const override;
   bool LampLit() const override { return m_lampLit; }
   bool StatusOnline() const override { return m_statusText == &captions::kOnline; }
+  LinkStatusLine Status() const override;
   void SetSendInterval(int ms) override {
     m_queue.SetInterval(ms);
     KeptValueChanged();
@@ -103,6 +106,8 @@ public:
   IGlyphRenderer& Glyphs() override { return Renderer(); }
   bool StartFreshRead() override;
   FreshReadStatus FreshRead() const override;
+  bool RejoinHeld() const override { return m_rejoinHeld; }
+  void EndRejoinHold() override;
   void ReleasePortForUpdate(UpdateKind kind) override;
   bool PortReleasedForUpdate() const override;
   LinkSettings LinkAddress() const override { return m_link.Settings(); }
@@ -160,6 +165,8 @@ private:
   void SetLamp(bool lit) override;
   void SetStatusText(const Caption& text) override;
   void RestMeters() override;
+  void SilenceChanged(bool asking) override;
+  void LinkClosed() override;
   void RefreshAll() override;
   void ShowPageView(bool resetScroll) override;
   void StartCloseTimer() override;
@@ -182,6 +189,18 @@ private:
   void SupervisionNeeded();
   void Notify(const ChangeNotice& notice);
   void Dispatch(const ReceivedFrame& frame);
+  /// Decodes a report from the connected device into the editor's state.
+  void TakeReport(const std::string& frame);
+  /// A plan still on its way when the processor fell silent is stopped, and the operator told
+  /// how far it got: it is never resumed by itself.
+  void StopPlanForSilence();
+  /// The processor answered after a silence: the same values are taken as after CONNECT; other
+  /// values wait for the operator's choice, and until then nothing of the operator's is sent.
+  void RejoinAnswered(const ReportEffects& names);
+  /// Ends the question of a processor that came back (answered, or the link closed).
+  void ReleaseRejoin();
+  /// While asking, the header's time since the last report moves on each whole second.
+  void ShowSilenceTime();
   /// Starts a requested search once the link has let go of the port.
   void AdvanceSearch();
   /// A fresh read without its answer asks again, then gives up.
@@ -244,6 +263,12 @@ private:
   bool m_freshHasState = false;  ///< the read's "Z" came; its names report completes it
   int m_freshAttempts = 0;
   std::int64_t m_freshAsked = 0;
+  /// The read is the answer of a processor asked again after a silence (the supervision asks).
+  bool m_freshForRejoin = false;
+  std::string m_rejoinState;  ///< that answer's "Z" and "Y", taken whole when nothing differs
+  std::string m_rejoinNames;
+  bool m_rejoinHeld = false;
+  std::int64_t m_shownSilentSeconds = -1;
 };
 
 }  // namespace orvx

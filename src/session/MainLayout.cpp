@@ -67,6 +67,12 @@ LayoutRect CMainLayout::ControlRect(MainControl control, int w) {
     case MainControl::KindName: return {left + 230, 60, 160, 30};
     case MainControl::StatusLamp: return {StatusLeft(w) + 15, 10, 60, 45};
     case MainControl::StatusText: return {StatusLeft(w), 60, 90, 30};
+    case MainControl::StatusTextLong: {
+      // The same right edge, reaching left to just past the OUTPUTS key's label.
+      const LayoutRect box = ControlRect(MainControl::StatusText, w);
+      const int from = std::min(left + 400 + kGroupLabelSize[0] + 10, box.x);
+      return {from, box.y, box.x + box.w - from, box.h};
+    }
     case MainControl::MuteGroupLabel: return {5 * w, 100, w, 30};
     case MainControl::ControlGroupLabel: return {6 * w, 100, w, 30};
     case MainControl::Menu: return {8 * w + 16, 10, 110, 40};

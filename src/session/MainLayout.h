@@ -55,6 +55,7 @@ enum class MainControl : int {
   KindName,
   StatusLamp,
   StatusText,
+  StatusTextLong,  ///< a status text too long for StatusText's box: from the strip-group keys on
   MuteGroupLabel,
   ControlGroupLabel,
   Menu,

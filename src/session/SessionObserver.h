@@ -30,6 +30,9 @@ public:
   virtual void OnMessage(const Caption& /*text*/, const Caption& /*title*/, const std::string& /*detail*/) {}
   /// The connect button, the status lamp or the status text changed: read them from the session.
   virtual void OnLinkUi() {}
+  /// A processor that came back after a silence holds other values (IShellSession::RejoinHeld is
+  /// true: ask the operator whose stay), or that question has gone (answered, or the link closed).
+  virtual void OnRejoinQuestion() {}
   /// Timer 1 has work again (CONNECT, a search): start it if it was stopped while idle.
   virtual void OnSupervisionNeeded() {}
   /// The main window goes to its page view.

@@ -12,6 +12,7 @@
 #include "session/FreshRead.h"
 #include "session/PeqBypass.h"
 #include "session/ProcessorRecord.h"
+#include "session/LinkStatusText.h"
 #include "session/SearchStatus.h"
 #include "session/SessionObserver.h"
 
@@ -48,6 +49,9 @@ public:
   virtual bool LampLit() const = 0;
   /// Status text shows "ONLINE" (true) or "OFFLINE".
   virtual bool StatusOnline() const = 0;
+  /// What the status text says (LinkStatusText words it): also the address asked again and the
+  /// time since the last report while a silent link asks.
+  virtual LinkStatusLine Status() const { return {StatusOnline() ? &captions::kOnline : &captions::kOffline, {}, 0}; }
   /// The drag interval ("SPAN TIME") of the send queue, milliseconds.
   virtual void SetSendInterval(int ms) = 0;
   virtual int SendInterval() const = 0;
@@ -83,6 +87,12 @@ public:
   virtual ValueOrigin OriginOf(const ParamAddr&) const { return {}; }
   /// Every address whose value is neither reported nor set from this PC.
   virtual std::vector<ParamAddr> UnknownValues() const { return {}; }
+  /// True while a processor that came back after a silence holds other values than the editor
+  /// and the operator has not chosen whose stay: the change path refuses everything, FreshRead
+  /// holds the processor's answer. The observer hears OnRejoinQuestion when this changes.
+  virtual bool RejoinHeld() const { return false; }
+  /// The operator has chosen (CProcessorSync sends or takes the values): changes go again.
+  virtual void EndRejoinHold() {}
 };
 
 }  // namespace orvx

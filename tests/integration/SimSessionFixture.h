@@ -50,12 +50,16 @@ protected:
   CDeviceState& Editor() { return m_session->State(); }
 
   // ISessionObserver
-  void OnMessage(const Caption& text, const Caption&, const std::string&) override { messages.push_back(&text); }
+  void OnMessage(const Caption& text, const Caption&, const std::string& detail) override {
+    messages.push_back(&text);
+    details.push_back(detail);
+  }
 
   FakeClock clock;
   std::unique_ptr<CSimServer> sim;
   std::unique_ptr<CEditorSession> m_session;
   std::vector<const Caption*> messages;
+  std::vector<std::string> details;  ///< the line under each message (empty for most)
 
 private:
   std::mutex m_mutex;

@@ -1,7 +1,8 @@
 // Soak: the editor's session against the simulator over a bad network. Thousands of changes go
 // through the change path (every kind of parameter, drags, typed values, plans, undo and redo)
-// while the simulator loses, doubles, reorders, corrupts and splits frames both ways, and twice
-// falls silent while the operator disconnects, works offline and connects again. Then the damage
+// while the simulator loses, doubles, reorders, corrupts and splits frames both ways, twice falls
+// silent while the operator disconnects, works offline and connects again, and twice restarts
+// (once losing what it was sent) and is taken up again without a click. Then the damage
 // stops, "Compare with processor" sends what differs, and the processor holds the editor's value in
 // every field its reports carry.
 
@@ -59,6 +60,8 @@ struct Tally {
   int undos = 0;
   int redos = 0;
   int reconnects = 0;
+  int restarts = 0;
+  int restartsAsked = 0;   ///< of the restarts: the processor came back with other values
   int connectPresses = 0;  ///< of the reconnects: a press that brought no link is pressed again
   int offlineChanges = 0;
 
@@ -178,6 +181,26 @@ protected:
     ++m_tally.reconnects;
   }
 
+  /// A power cut at the processor while connected, the faults still on: the session asks again by
+  /// itself (again every 5 s when an ask or its answer is lost). A processor that came back
+  /// without the editor's values is answered as the operator would: the editor's values go.
+  void RestartTheProcessor(bool loseValues) {
+    sim->Console(loseValues ? "restart 1 lost" : "restart 1");
+    ASSERT_TRUE(sim->WaitFor([&] { return sim->Silent(); }, kRealDeadlineMs));
+    ASSERT_TRUE(Drive([&] { return m_session->Supervisor().Asking(); }, 500)) << "the silence is noticed";
+    ASSERT_TRUE(sim->WaitFor([&] { return !sim->Silent(); }, kRealDeadlineMs));
+    ASSERT_TRUE(Drive([&] { return !m_session->Supervisor().Asking(); }, CConnectionSupervisor::kTickMs))
+        << "taken up again";
+    ASSERT_TRUE(Editor().link.online);
+    ++m_tally.restarts;
+    if (!m_session->RejoinHeld()) return;
+    ++m_tally.restartsAsked;
+    CProcessorSync sync(*m_session);
+    ASSERT_TRUE(sync.CompareRejoin());
+    ASSERT_NE(sync.SendEditorValues(), 0u);
+    ASSERT_TRUE(Drive([&] { return sync.SendProgress().Done(); }, 0, 20));
+  }
+
   /// CONNECT, and CONNECT again while a press brings no link, as the operator does: the faults
   /// still run, and an attempt whose "Y" is lost ends neither connecting nor online, without a
   /// message (or ends with "CANNOT CONNECT." when three "%Z" or their answers are lost).
@@ -255,6 +278,7 @@ TEST_F(SoakAgainstSim, ThousandsOfChangesOverABadNetworkThenOneSyncLeavesBothEqu
     if (m_tally.changes % 8 == 0) Pump();
     if (m_tally.reconnects < kSilences && m_tally.changes >= silenceEvery * (m_tally.reconnects + 1)) {
       ASSERT_NO_FATAL_FAILURE(LoseAndRegainTheProcessor(25));
+      ASSERT_NO_FATAL_FAILURE(RestartTheProcessor(m_tally.reconnects == kSilences));
     }
   }
   // Last, the processor goes deaf for a moment while the operator works on, connected.
@@ -291,20 +315,20 @@ TEST_F(SoakAgainstSim, ThousandsOfChangesOverABadNetworkThenOneSyncLeavesBothEqu
 
   std::printf(
       "soak: %d changes (%d applied, %d unchanged, %d refused, %d busy; %d drags, %d typed, %d plans, %d undos, "
-      "%d redos, %d offline), %d reconnects (%d presses of CONNECT)\n"
+      "%d redos, %d offline), %d reconnects (%d presses of CONNECT), %d restarts (%d asked)\n"
       "soak: faults out: %llu of %llu frames (%llu lost, %llu doubled, %llu reordered, %llu corrupted, %llu split); "
       "in: %llu of %llu frames (%llu lost, %llu doubled, %llu reordered, %llu corrupted, %llu split)\n"
       "soak: %zu reported fields differed before the sync (%zu differences found), %zu after %d rounds\n",
-      m_tally.changes, m_tally.applied, m_tally.unchanged, m_tally.refused, m_tally.busy, m_tally.drags,
-      m_tally.typed, m_tally.plans, m_tally.undos, m_tally.redos, m_tally.offlineChanges, m_tally.reconnects, m_tally.connectPresses,
-      static_cast<unsigned long long>(out.Faults()), static_cast<unsigned long long>(out.frames),
-      static_cast<unsigned long long>(out.lost), static_cast<unsigned long long>(out.duplicated),
-      static_cast<unsigned long long>(out.reordered), static_cast<unsigned long long>(out.corrupted),
-      static_cast<unsigned long long>(out.split), static_cast<unsigned long long>(in.Faults()),
-      static_cast<unsigned long long>(in.frames), static_cast<unsigned long long>(in.lost),
-      static_cast<unsigned long long>(in.duplicated), static_cast<unsigned long long>(in.reordered),
-      static_cast<unsigned long long>(in.corrupted), static_cast<unsigned long long>(in.split), before, found,
-      after.size(), rounds);
+      m_tally.changes, m_tally.applied, m_tally.unchanged, m_tally.refused, m_tally.busy, m_tally.drags, m_tally.typed,
+      m_tally.plans, m_tally.undos, m_tally.redos, m_tally.offlineChanges, m_tally.reconnects, m_tally.connectPresses,
+      m_tally.restarts, m_tally.restartsAsked, static_cast<unsigned long long>(out.Faults()),
+      static_cast<unsigned long long>(out.frames), static_cast<unsigned long long>(out.lost),
+      static_cast<unsigned long long>(out.duplicated), static_cast<unsigned long long>(out.reordered),
+      static_cast<unsigned long long>(out.corrupted), static_cast<unsigned long long>(out.split),
+      static_cast<unsigned long long>(in.Faults()), static_cast<unsigned long long>(in.frames),
+      static_cast<unsigned long long>(in.lost), static_cast<unsigned long long>(in.duplicated),
+      static_cast<unsigned long long>(in.reordered), static_cast<unsigned long long>(in.corrupted),
+      static_cast<unsigned long long>(in.split), before, found, after.size(), rounds);
   RecordProperty("changes", m_tally.changes);
   RecordProperty("faults_out", static_cast<int>(out.Faults()));
   RecordProperty("faults_in", static_cast<int>(in.Faults()));
@@ -312,6 +336,8 @@ TEST_F(SoakAgainstSim, ThousandsOfChangesOverABadNetworkThenOneSyncLeavesBothEqu
   RecordProperty("mismatches_after", static_cast<int>(after.size()));
 
   EXPECT_EQ(m_tally.reconnects, kSilences);
+  EXPECT_EQ(m_tally.restarts, kSilences);
+  EXPECT_GE(m_tally.restartsAsked, 1) << "the restart that lost values asked before anything went";
   EXPECT_GT(m_tally.applied, total / 2) << "most changes were taken";
   EXPECT_GT(out.lost * in.lost * out.duplicated * in.duplicated * out.reordered * in.reordered, 0u)
       << "every kind of damage happened both ways";

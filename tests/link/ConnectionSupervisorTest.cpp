@@ -44,6 +44,7 @@ public:
   void SetLamp(bool lit) override { Record(lit ? "Lamp on" : "Lamp off"); }
   void SetStatusText(const Caption& text) override { Record(std::string("Status ") + text.en); }
   void RestMeters() override { Record("RestMeters"); }
+  void SilenceChanged(bool asking) override { Record(asking ? "Asking" : "Asking ended"); }
   void RefreshAll() override { Record("RefreshAll"); }
   void ShowPageView(bool resetScroll) override { Record(resetScroll ? "PageView reset" : "PageView keep"); }
   void StartCloseTimer() override { Record("CloseTimer"); }
@@ -191,7 +192,11 @@ TEST_F(SupervisorTest, AnAnswerToTheSecondQueryConnects) {
   EXPECT_EQ(state.link.retryCount, 1);
   EXPECT_EQ(host.Since(mark),
             (std::vector<std::string>{"Button DISCONNECT pressed", "Lamp on", "Status ONLINE", "RefreshAll", "%Q 01"}));
-  RunFor(15'000);
+  // The reports the "%Q" 01 started keep coming: nothing of the attempt is left to retry.
+  for (int second = 0; second < 15; ++second) {
+    RunFor(1000);
+    SendMeters();
+  }
   EXPECT_TRUE(host.TimesOf("Message CANNOT CONNECT.").empty());
   EXPECT_EQ(host.TimesOf("%Z").size(), 2u);
 }
@@ -216,7 +221,7 @@ TEST_F(SupervisorTest, OldFirmwareIsRefused) {
   EXPECT_EQ(host.calls.size(), mark + 2) << "no retries after the refusal";
 }
 
-TEST_F(SupervisorTest, SilenceWhileOnlineDimsTheLampButKeepsTheLink) {
+TEST_F(SupervisorTest, SilenceWhileOnlineDimsTheLampAndAsksAgainEveryFiveSeconds) {
   ConnectOnline();
   SendMeters();
   EXPECT_EQ(host.calls.back().what, "Status ONLINE") << "the first meter report of the run";
@@ -226,18 +231,82 @@ TEST_F(SupervisorTest, SilenceWhileOnlineDimsTheLampButKeepsTheLink) {
   RunFor(9950);
   EXPECT_EQ(host.calls.size(), mark) << "9.95 s is not yet more than 9 whole seconds";
   RunFor(50);
-  EXPECT_EQ(host.Since(mark), (std::vector<std::string>{"Lamp off", "Status OFFLINE", "RestMeters"}));
+  EXPECT_EQ(host.Since(mark),
+            (std::vector<std::string>{"Lamp off", "Status OFFLINE, asking %1 again (no report for %2 s)", "RestMeters",
+                                      "Asking", "%Q 00", "%Z"}));
   EXPECT_EQ(host.calls.back().at, lastReport + 10'000);
-  EXPECT_TRUE(state.link.online) << "commands are still sent";
+  EXPECT_TRUE(state.link.online) << "the link stays open and commands are still sent";
+  EXPECT_TRUE(sup.Asking());
 
+  // A processor that restarted reports nothing until it is asked: it is asked as long as the link
+  // stays open, every 5 s, as a connection attempt asks.
+  RunFor(30'000);
+  std::vector<std::int64_t> asks;
+  for (std::int64_t t = lastReport + 10'000; t <= lastReport + 40'000; t += 5000) asks.push_back(t);
+  EXPECT_EQ(host.TimesOf("%Z"), [&] {
+    std::vector<std::int64_t> all = {1000};  // CONNECT's own
+    all.insert(all.end(), asks.begin(), asks.end());
+    return all;
+  }());
+  EXPECT_EQ(host.TimesOf("%Q 00").size(), asks.size() + 1);
+  EXPECT_TRUE(host.TimesOf("Message CANNOT CONNECT.").empty()) << "an open link never gives up";
+  EXPECT_EQ(host.TimesOf("Lamp off").size(), 1u);
+}
+
+/// How a silence ends, and what the supervision shows and sends then.
+struct SilenceEnd {
+  const char* name;
+  std::vector<std::string> shown;
+};
+
+class AskingEnds : public SupervisorTest, public ::testing::WithParamInterface<SilenceEnd> {};
+
+TEST_P(AskingEnds, AndNothingMoreIsAsked) {
+  ConnectOnline();
   RunFor(10'000);
-  EXPECT_EQ(host.TimesOf("Status OFFLINE").size(), 2u) << "written again while the silence lasts";
+  ASSERT_TRUE(sup.Asking());
+  const std::string end = GetParam().name;
+  const std::size_t mark = host.calls.size();
+  if (end == "Answer") {
+    AnswerZ();
+    AnswerY();
+  } else if (end == "ReportsAgain") {
+    SendMeters();
+  } else {
+    sup.OnConnect();
+  }
+  EXPECT_EQ(host.Since(mark), GetParam().shown);
+  EXPECT_FALSE(sup.Asking());
+  // Asked again only after a new silence: a report came (or the link is closed).
+  const std::size_t after = host.calls.size();
+  RunFor(9'900);
+  EXPECT_EQ(host.calls.size(), after);
+}
 
-  // A late meter report keeps the link usable but neither relights the lamp nor rewrites ONLINE.
-  const std::size_t late = host.calls.size();
-  SendMeters();
-  RunFor(5000);
-  EXPECT_EQ(host.calls.size(), late);
+INSTANTIATE_TEST_SUITE_P(, AskingEnds,
+                         ::testing::Values(
+                             // The processor restarted and answers: online again exactly as after CONNECT.
+                             SilenceEnd{"Answer",
+                                        {"Asking ended", "Button DISCONNECT pressed", "Lamp on", "Status ONLINE",
+                                         "RefreshAll", "%Q 01"}},
+                             // A drop-out of the network without a restart: reports again, without a new handshake.
+                             SilenceEnd{"ReportsAgain", {"Asking ended", "Lamp on", "Status ONLINE"}},
+                             // The operator lets it go.
+                             SilenceEnd{"Disconnect",
+                                        {"%Q 00", "StopReceiving", "Asking ended", "Button CONNECT released",
+                                         "Lamp off", "Status OFFLINE", "RestMeters"}}),
+                         [](const ::testing::TestParamInfo<SilenceEnd>& info) { return std::string(info.param.name); });
+
+TEST_F(SupervisorTest, OldFirmwareAfterARestartClosesTheOpenLink) {
+  ConnectOnline();
+  RunFor(10'000);
+  ASSERT_TRUE(sup.Asking());
+  const std::size_t mark = host.calls.size();
+  AnswerZ("19");
+  EXPECT_EQ(host.Since(mark),
+            (std::vector<std::string>{"StopReceiving", "Asking ended", "Button CONNECT released", "Lamp off",
+                                      "Status OFFLINE", "RestMeters", "Message Please update your device."}));
+  EXPECT_FALSE(state.link.online);
 }
 
 TEST_F(SupervisorTest, ASearchTakesThePortFromTheLinkInEveryState) {

@@ -6,6 +6,7 @@
 
 #include "session/WiredChangePath.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,57 @@ TEST_F(ChangePathTest, CancelStopsAPlanAndOpensTheGate) {
   EXPECT_FALSE(path.Busy());
   EXPECT_EQ(queue.PumpDue(), 0);
   EXPECT_EQ(path.Set(kLevel5, {20, {}}), ChangeResult::Applied);
+}
+
+// The processor came back holding other values: until the operator chooses whose stay, nothing of
+// the operator's may reach it, whichever way it is asked for.
+TEST_F(ChangePathTest, AHoldRefusesEveryWayToTheProcessorAndSaysWhyUntilReleased) {
+  ASSERT_EQ(path.Set(kLevel5, {20, {}}), ChangeResult::Applied);
+  queue.PumpDue();
+  wire.sent.clear();
+  constexpr Caption kWhy{"why", "why"};
+  path.Hold(kWhy);
+  PlanRequest plan;
+  plan.change.writes.push_back({{ParamId::InMute, 0, 0}, {1, {}}});
+  FramePlan frames{{FrameA(state, 1), 0}};
+  struct Way {
+    const char* name;
+    std::function<bool()> went;
+    bool saysWhy;  ///< the operator's own actions are told why; frames built elsewhere just stay
+  };
+  const std::vector<Way> ways = {
+      {"a change",
+       [&] {
+         return path.Set(kLevel5, {30, {}}) != ChangeResult::Busy;
+       },
+       true},
+      {"a plan", [&] { return path.ApplyPlan(plan) != 0; }, true},
+      {"undo", [&] { return path.Undo(); }, true},
+      {"raw frames", [&] { return path.SubmitPlan(frames, false) != 0 || path.SubmitPlan(frames, true) != 0; }, false},
+      {"a resend",
+       [&] {
+         path.Resend(kLevel5);
+         return queue.PumpDue() != 0;
+       },
+       false},
+  };
+  for (const Way& way : ways) {
+    EXPECT_FALSE(way.went()) << way.name;
+    if (way.saysWhy) {
+      EXPECT_EQ(path.LastRefusal(), &kWhy) << way.name;
+    }
+  }
+  EXPECT_EQ(queue.PumpDue(), 0);
+  EXPECT_TRUE(wire.sent.empty());
+  EXPECT_EQ(state.in[4].level, 20) << "nothing written either";
+
+  path.Release();
+  EXPECT_EQ(path.Set(kLevel5, {30, {}}), ChangeResult::Applied);
+  EXPECT_TRUE(path.Undo());
+  queue.PumpDue();
+  EXPECT_EQ(state.in[4].level, 20);
+  EXPECT_FALSE(wire.sent.empty());
+  EXPECT_EQ(wire.sent.back(), FrameA(state, 5)) << "the value goes again once released";
 }
 
 }  // namespace

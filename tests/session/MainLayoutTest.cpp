@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "session/MainLayout.h"
 
 namespace orvx {
@@ -36,6 +38,22 @@ TEST(MainLayoutTest, TheHeaderNeverRunsPastTheWindowsRightEdge) {
               CMainLayout::ControlRect(MainControl::StatusLamp, u).x) << client;
   }
   EXPECT_EQ(CMainLayout::HeaderUnit(1920), 182) << "a wide window keeps the strip width";
+}
+
+// A long status text ("OFFLINE, asking 127.0.0.2 again ...") reads left from where the short one ends,
+// clear of the OUTPUTS key's label, and never narrower than the short box.
+TEST(MainLayoutTest, ALongStatusTextHasRoomLeftOfTheLampClearOfTheKeys) {
+  for (int client : {1920, 1366, 1280, 1024, 1000}) {
+    const int u = CMainLayout::HeaderUnit(client);
+    const LayoutRect shortBox = CMainLayout::ControlRect(MainControl::StatusText, u);
+    const LayoutRect longBox = CMainLayout::ControlRect(MainControl::StatusTextLong, u);
+    const LayoutRect outputs = CMainLayout::ControlRect(MainControl::GroupLabel4, u);
+    EXPECT_EQ(longBox.x + longBox.w, shortBox.x + shortBox.w) << client;
+    EXPECT_EQ(longBox.y, shortBox.y) << client;
+    EXPECT_GE(longBox.w, shortBox.w) << client;
+    EXPECT_GE(longBox.x, std::min(outputs.x + outputs.w, shortBox.x)) << client;
+  }
+  EXPECT_GE(CMainLayout::ControlRect(MainControl::StatusTextLong, CMainLayout::HeaderUnit(1920)).w, 480);
 }
 
 // A short strip keeps every key inside it: the name key gets lower, then the fader shorter.

@@ -40,10 +40,28 @@ TEST(ConsoleCommand, LinesChangeTheProcessorAndSayWhetherToReport) {
 }
 
 TEST(ConsoleCommand, BadLinesAreRefusedAndChangeNothing) {
-  for (const char* line : {"level in 13 40", "level in 3 71", "level in 3", "mute out 9 1", "line in 1 1", "units 5",
-                           "talk out 1 50", "silence -1", "wait 60001", "bogus", "level in x 4",
-                           "faults in 1 2 3 4", "faults out 1 2 3 4 101", "faults both 1 2 3 4 5", "faults", "drop 101",
-                           "drop"}) {
+  for (const char* line : {"level in 13 40",
+                           "level in 3 71",
+                           "level in 3",
+                           "mute out 9 1",
+                           "line in 1 1",
+                           "units 5",
+                           "talk out 1 50",
+                           "silence -1",
+                           "wait 60001",
+                           "bogus",
+                           "level in x 4",
+                           "faults in 1 2 3 4",
+                           "faults out 1 2 3 4 101",
+                           "faults both 1 2 3 4 5",
+                           "faults",
+                           "drop 101",
+                           "drop",
+                           "restart x",
+                           "restart 1 2",
+                           "restart lost 2",
+                           "restart -1",
+                           "restart 3601"}) {
     SCOPED_TRACE(line);
     CSimDevice d({});
     const CDeviceState before = d.State();
@@ -56,6 +74,31 @@ TEST(ConsoleCommand, BadLinesAreRefusedAndChangeNothing) {
   CSimDevice d({});
   EXPECT_TRUE(ApplyConsoleLine("", d).ok);
   EXPECT_TRUE(ApplyConsoleLine("# a comment", d).ok);
+}
+
+TEST(ConsoleCommand, ARestartKeepsTheValuesOrLosesThoseSetSinceTheStart) {
+  SimDeviceSettings settings;
+  settings.namesUtf8 = {"Lectern"};
+  settings.unitCount = 2;
+  struct Case {
+    const char* line;
+    int downMs;
+    int level;  ///< input 3's afterwards: 40 was set at the console, the start value is 70
+  };
+  for (const Case& c : {Case{"restart", 0, 40}, Case{"restart 12", 12000, 40}, Case{"restart lost", 0, 70},
+                        Case{"restart 5 lost", 5000, 70}}) {
+    SCOPED_TRACE(c.line);
+    CSimDevice d(settings);
+    ASSERT_TRUE(ApplyConsoleLine("level in 3 40", d).ok);
+    ASSERT_TRUE(ApplyConsoleLine("name in 1 Chair", d).ok);
+    const ConsoleResult r = ApplyConsoleLine(c.line, d);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.restart);
+    EXPECT_EQ(r.silenceMs, c.downMs);
+    EXPECT_EQ(d.State().in[2].level, c.level);
+    EXPECT_EQ(NameBytes(d.State().in[0].shortName), c.level == 70 ? "Lectern" : "Chair");
+    EXPECT_EQ(d.State().unitCount, 2);
+  }
 }
 
 TEST(ConsoleCommand, FaultsSetOneDirectionOrBothOff) {

@@ -128,6 +128,32 @@ TEST_F(SimServerTest, SilenceStopsAnswers) {
   EXPECT_NE(log.str().find("silent"), std::string::npos);
 }
 
+// A power cut: the processor answers nothing while it is down, then answers a query again but sends
+// no reports until it is asked for them, as after a start.
+TEST_F(SimServerTest, ARestartForgetsWhoAskedForReports) {
+  SimServerSettings s;
+  s.rate = 200;
+  StartServer(s);
+  Send(FrameZ());
+  ASSERT_FALSE(Next("%Y").empty());
+  Send(FrameQ(true));
+  ASSERT_FALSE(Next("%Q").empty());
+  server->Console("restart 1");
+  ASSERT_TRUE(server->WaitFor([&] { return server->Silent(); }, kDeadlineMs));
+  const std::uint64_t sent = server->ReportsSent();
+  ASSERT_TRUE(server->WaitFor([&] { return !server->Silent(); }, kDeadlineMs));
+  Send(FrameZ());
+  ASSERT_FALSE(Next("%Y").empty()) << "back: it answers";
+  while (inbox.WaitPop(0)) {}
+  // 60 report periods at 200 a second: none of them reaches the old subscriber.
+  const std::uint64_t periods = server->Periods();
+  ASSERT_TRUE(server->WaitFor([&] { return server->Periods() > periods + 60; }, kDeadlineMs));
+  EXPECT_EQ(server->ReportsSent(), sent);
+  EXPECT_FALSE(inbox.WaitPop(0).has_value());
+  Send(FrameQ(true));
+  EXPECT_FALSE(Next("%Q").empty()) << "reports once asked again";
+}
+
 // The editor's frames on their way in, damaged at certainty: two level changes of one channel, 12
 // then 34 (in one datagram, so nothing but the fault can part them), and what the processor keeps.
 TEST_F(SimServerTest, FramesOnTheirWayInAreDamagedThenCheckedAsReceived) {
