@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/Captions.h"
+#include "session/LinkStatusText.h"
 #include "session/Navigation.h"
 
 class QProgressBar;
@@ -30,7 +31,8 @@ public:
   void ApplyLanguage(Language language);
   /// Lights the key of `view`, and the strip-group key of `group` in the CHANNEL view.
   void ShowPressed(MainView view, int group);
-  void ShowLink(bool lampLit, bool online, Language language);
+  /// The lamp, the state word beside it and the line that names the processor (or the attempt).
+  void ShowLink(bool lampLit, const LinkStatusView& status, Language language);
   void ShowHistory(bool canUndo, bool canRedo);
   /// A running plan's progress, `sent` of `total` datagrams; a total of 0 (no plan runs) hides the
   /// bar. A bar without a place stays hidden.
@@ -40,6 +42,7 @@ public:
   PngButton* GroupButton(int group) const { return m_groupButtons[group - 1]; }
   CStatusLamp* Lamp() const { return m_lamp; }
   CValueLabel* StatusText() const { return m_statusText; }
+  CValueLabel* StatusLine() const { return m_statusLine; }
   PngButton* MenuButton() const { return m_menu; }
   PngButton* LanguageButton() const { return m_langButton; }
   PngButton* UndoButton() const { return m_undo; }
@@ -61,6 +64,7 @@ private:
   std::array<CValueLabel*, 4> m_groupLabels{};
   CStatusLamp* m_lamp = nullptr;
   CValueLabel* m_statusText = nullptr;
+  CValueLabel* m_statusLine = nullptr;
   PngButton* m_home = nullptr;
   CValueLabel* m_homeLabel = nullptr;
   PngButton* m_menu = nullptr;

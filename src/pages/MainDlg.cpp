@@ -18,11 +18,15 @@
 #include "pages/StatusLamp.h"
 #include "pages/SystemPage.h"
 #include "session/ClearActions.h"
+#include "session/LinkStatusText.h"
 #include "session/MainLayout.h"
+#include "link/ConnectionSupervisor.h"
 #include "session/ControlGroups.h"
 #include "session/MuteGroups.h"
 #include "session/ProfileRules.h"
 #include "session/ProfileStore.h"
+#include "session/SystemController.h"
+#include "session/UpdateLabels.h"
 #include "link/SocketErrorText.h"
 #include "ui/FrameClock.h"
 #include "ui/MenuEx.h"
@@ -37,6 +41,11 @@ constexpr orvx::Caption kCloseDuringPlan{
     "updated.",
     "编辑器仍在向处理器发送（%1 / %2 帧）。现在关闭会使处理器只更新了一部分。"};
 constexpr orvx::Caption kFinishThenClose{"Finish, then close", "发送完毕后关闭"};
+constexpr orvx::Caption kCloseDuringUpdate{
+    "A firmware update is running (%1). Closing now could leave the processor without firmware.",
+    "固件升级正在进行（%1）。现在关闭可能使处理器没有固件。"};
+constexpr orvx::Caption kUpdatePreparing{"preparing", "准备中"};
+constexpr orvx::Caption kFinishUpdateThenClose{"Finish the update, then close", "升级完成后关闭"};
 constexpr orvx::Caption kStopAndClose{"Stop now and close", "立即停止并关闭"};
 
 }  // namespace
@@ -115,6 +124,7 @@ void CMainDlg::WireParts() {
   CSystemPage* system = m_host->SystemPage();
   connect(system, &CSystemPage::ConnectClicked, this, &CMainDlg::OnConnect);
   connect(system, &CSystemPage::OfflineClicked, this, &CMainDlg::OnOffline);
+  connect(system, &CSystemPage::AddressChanged, this, &CMainDlg::OnLinkUi);
   // The recovery holds the group keys like an update does, and ends on the first page.
   connect(system, &CSystemPage::RecoveryStarted, this, [this] { SetUpdateRunning(true); });
   // A push of the whole state (a recovery, a recalled scene) ends on the first page: the strips
@@ -133,7 +143,10 @@ void CMainDlg::WireParts() {
   connect(system, &CSystemPage::SceneRecallFinished, this, endPush);
   // A firmware update holds the group keys too; afterwards the link stays closed.
   connect(system, &CSystemPage::UpdateStarted, this, [this] { SetUpdateRunning(true); });
-  connect(system, &CSystemPage::UpdateFinished, this, [this] { SetUpdateRunning(false); });
+  connect(system, &CSystemPage::UpdateFinished, this, [this] {
+    SetUpdateRunning(false);
+    if (m_closeAfterUpdate) CloseInOrder(PlanOnClose::Finish);
+  });
   CMixerSidePanel* side = m_host->SidePanel();
   connect(side, &CMixerSidePanel::ChoiceChanged, this, &CMainDlg::ShowOverview);
   connect(side, &CMixerSidePanel::ClearMuteClicked, this, &CMainDlg::ClearMute);
@@ -231,8 +244,27 @@ void CMainDlg::OnConnect() {
 }
 
 void CMainDlg::OnOffline() {
-  m_nav.EnterPageView();
-  ShowCurrent();
+  CChangePath& changes = m_session.Changes();
+  switch (DecideOffline(m_state.link, changes.Busy())) {
+    case OfflinePress::ShowPages:
+      m_nav.EnterPageView();
+      ShowCurrent();
+      return;
+    case OfflinePress::WaitForPlan: {
+      const PlanProgress progress = changes.RunningProgress();
+      ShowNotice(this, Tr(captions::kOfflineDuringPlan).arg(progress.sent).arg(progress.total));
+      return;
+    }
+    case OfflinePress::AskDisconnect:
+      if (OpenPageMessage(this)) return;
+      AskChoice(this, Tr(captions::kOfflineQuestion).arg(QString::fromStdString(m_state.link.deviceIp)),
+                {Tr(captions::kOfflineDisconnect)}, [this](int) {
+                  // The answer may come after the link changed on its own.
+                  if (m_state.link.online && !m_session.Changes().Busy()) OnConnect();
+                  if (!m_state.link.online) OnOffline();
+                });
+      return;
+  }
 }
 
 void CMainDlg::Relayout() {
@@ -329,7 +361,9 @@ void CMainDlg::ReportsTaken() {
 void CMainDlg::UpdateMeters() { m_host->UpdateMeters(); }
 
 void CMainDlg::OnLinkUi() {
-  m_headerKeys->ShowLink(m_session.LampLit(), m_session.StatusOnline(), m_state.language);
+  m_headerKeys->ShowLink(m_session.LampLit(),
+                         DescribeLink(m_state.link, m_session.StatusOnline(), CConnectionSupervisor::kAttempts),
+                         m_state.language);
   SystemPage()->Refresh();
 }
 
@@ -399,6 +433,10 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 
 void CMainDlg::CloseInOrder(PlanOnClose plan) {
   if (m_closing) return;
+  if (m_nav.UpdateRunning()) {
+    CloseAfterUpdate(plan);
+    return;
+  }
   CChangePath& changes = m_session.Changes();
   if (!changes.Busy() || plan == PlanOnClose::Finish) {
     BeginClose();
@@ -415,6 +453,24 @@ void CMainDlg::CloseInOrder(PlanOnClose plan) {
   const QString text = CaptionText(kCloseDuringPlan, language).arg(progress.sent).arg(progress.total);
   AskChoice(this, text, {CaptionText(kFinishThenClose, language), CaptionText(kStopAndClose, language)},
             [this](int choice) { CloseInOrder(choice == 0 ? PlanOnClose::Finish : PlanOnClose::Stop); });
+}
+
+void CMainDlg::CloseAfterUpdate(PlanOnClose plan) {
+  // An image cut off half-way can leave the processor without firmware: the window closes only
+  // once the update has ended (a termination signal stops it after the image on its way).
+  CUpdateController& update = SystemPage()->Update();
+  if (plan != PlanOnClose::Ask) {
+    m_closeAfterUpdate = true;
+    if (plan == PlanOnClose::Stop) update.StopAfterImage();
+    return;
+  }
+  if (m_closeAfterUpdate || OpenPageMessage(this)) return;  // already decided, or a box is open
+  const UpdateView view = update.View();
+  const Language language = m_state.language;
+  const QString where = view.progress ? QString::fromStdString(UpdateProgressText(*view.progress, language))
+                                      : CaptionText(kUpdatePreparing, language);
+  AskChoice(this, CaptionText(kCloseDuringUpdate, language).arg(where), {CaptionText(kFinishUpdateThenClose, language)},
+            [this](int) { CloseInOrder(PlanOnClose::Finish); });
 }
 
 void CMainDlg::BeginClose() {

@@ -130,6 +130,7 @@ public:
   QScrollArea* ScrollArea() const { return m_scroll; }
   CStatusLamp* Lamp() const { return m_headerKeys->Lamp(); }
   CValueLabel* StatusText() const { return m_headerKeys->StatusText(); }
+  CValueLabel* StatusLine() const { return m_headerKeys->StatusLine(); }
   CSystemPage* SystemPage() const { return m_host->SystemPage(); }
   QLineEdit* ValueBox() const { return m_readout->ValueBox(); }
   CValueLabel* ChannelNameLabel() const { return m_readout->NameLabel(); }
@@ -153,7 +154,9 @@ public:
   /// What closing does with a plan still on its way to the processor.
   enum class PlanOnClose { Ask, Finish, Stop };
   /// Closes in order: the plan finishes or stops, then "%Q" 00 leaves and the receive thread ends
-  /// (the window's close button asks; a termination signal stops the plan).
+  /// (the window's close button asks; a termination signal stops the plan). During a firmware
+  /// update it closes once the update has ended: the close button asks, a termination signal
+  /// stops the update after the image on its way.
   void CloseInOrder(PlanOnClose plan);
   /// A plan's progress in the header; the bar goes when the plan has gone.
   void ShowPlanProgress();
@@ -183,6 +186,8 @@ private:
   void UpdateMeters();
   void OnCloseTick();
   void BeginClose();
+  /// Closing while a firmware update runs (see CloseInOrder).
+  void CloseAfterUpdate(PlanOnClose plan);
   /// Undo or redo was refused: shows why (a rule between records, a running plan).
   void SayWhyRefused();
   /// A change the change path found busy or refused: the control goes back, the reason shows.
@@ -224,6 +229,7 @@ private:
   QTimer m_planTick;  ///< runs only while a plan is on its way
   QElapsedTimer m_closeClock;
   bool m_closing = false;
+  bool m_closeAfterUpdate = false;  ///< the window closes when the running update has ended
   bool m_closeDone = false;
 };
 

@@ -304,6 +304,14 @@ void CEditorSession::Message(const Caption& text, const Caption& title, const st
   if (m_observer) m_observer->OnMessage(text, title, detail);
 }
 
+void CEditorSession::ShowConnectFailure(ConnectFailure why) {
+  const LinkSettings link = m_link.Settings();
+  const BilingualText reason =
+      ConnectFailureReason(why, m_state.link.deviceIp, CConnectionSupervisor::kAttempts, link.localPort,
+                           link.remotePort, static_cast<int>(CConnectionSupervisor::kOldLinkLimitMs));
+  Message(captions::kCannotConnect, kNoMessageTitle, reason.In(m_state.language));
+}
+
 void CEditorSession::LinkUiChanged() {
   if (m_observer) m_observer->OnLinkUi();
 }

@@ -134,10 +134,13 @@ private:
   bool StartReceiving() override;
   void StopReceiving() override;
   bool IsReceiving() const override { return m_link.IsRunning(); }
+  bool SendingBeforeStop() const override { return !m_queue.Idle(); }
   void StopDeviceSearch() override { StopSearch(); }
   void SendQ(bool start) override { QueueFrame(FrameQ(start)); }
   void SendZ() override { QueueFrame(FrameZ()); }
   void ShowMessage(const Caption& text) override { Message(text, kNoMessageTitle); }
+  void ShowConnectFailure(ConnectFailure why) override;
+  void AttemptChanged() override { LinkUiChanged(); }
   void SetConnectButton(const Caption& caption, bool pressed) override;
   void SetLamp(bool lit) override;
   void SetStatusText(const Caption& text) override;

@@ -67,6 +67,10 @@ LayoutRect CMainLayout::ControlRect(MainControl control, int w) {
     case MainControl::KindName: return {left + 230, 60, 160, 30};
     case MainControl::StatusLamp: return {StatusLeft(w) + 15, 10, 60, 45};
     case MainControl::StatusText: return {StatusLeft(w), 60, 90, 30};
+    case MainControl::StatusLine: {
+      const int from = left + 400 + kGroupButtonSize[0] + 10;  // right of the OUTPUTS key
+      return {from, 60, std::max(0, StatusLeft(w) - 4 - from), 30};
+    }
     case MainControl::MuteGroupLabel: return {5 * w, 100, w, 30};
     case MainControl::ControlGroupLabel: return {6 * w, 100, w, 30};
     case MainControl::Menu: return {8 * w + 16, 10, 110, 40};

@@ -55,6 +55,7 @@ enum class MainControl : int {
   KindName,
   StatusLamp,
   StatusText,
+  StatusLine,  ///< the processor's address or the attempt under way, left of the lamp on the status row
   MuteGroupLabel,
   ControlGroupLabel,
   Menu,

@@ -320,7 +320,10 @@ TEST_F(MainDlgTest, ConnectGoesToChannelViewAndAddressIsStored) {
   system->AddressEdit()->setText("not.an.ip");
   PressKey(system->AddressEdit(), Qt::Key_Return);
   EXPECT_EQ(session.state.link.deviceIp, "127.0.0.9") << "a bad address is refused";
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.9") << "the header names the address confirmed";
 
+  // CONNECT goes to the address the field shows: the operator puts a real one back first.
+  system->AddressEdit()->setText("127.0.0.9");
   Click(system->ConnectButton());
   EXPECT_EQ(session.connects, 1);
   EXPECT_EQ(dlg->VisiblePage(), nullptr) << "CONNECT brings the window to its page view";

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "GuiTestUtil.h"
 #include "SimServer.h"
 #include "core/Clock.h"
+#include "device/SceneRecall.h"
 #include "device/SearchSubnet.h"
+#include "device/UpdateTexts.h"
 #include "link/FrameChecksum.h"
 #include "ui/ValueLabel.h"
 #include "pages/MainDlg.h"
@@ -97,7 +100,7 @@ TEST_F(SystemPageTest, TheHelpTabOffersLocalAndTheRemoteKeyOnlyWithAVersionPage)
   EXPECT_EQ(page->OfferedVersionLabel()->Text(), QString::fromUtf8("Local version：3.0"));
   dlg->ApplyLanguage(Language::Chinese);
   EXPECT_EQ(page->RemoteButton()->text(), QString::fromUtf8("远程升级"));
-  EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("基带版本：0.0"));
+  EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("基带版本：-")) << "not read yet";
   Click(page->TabButton(SystemTab::Connect));
   EXPECT_FALSE(page->RemoteButton()->isVisible()) << "it leaves with its tab";
 
@@ -216,6 +219,60 @@ protected:
   std::unique_ptr<CSimServer> second;
   CSystemPage* page = nullptr;
 };
+
+// CONNECT goes to the address IP: shows, OK pressed or not, and the header names it while it
+// tries and once it is connected.
+TEST_F(SystemPageAgainstSimTest, TheTypedAddressIsTheOneConnectedAndShown) {
+  dlg->PressView(ViewButton::System);
+  page->AddressEdit()->setText(QStringLiteral("127.0.0.159"));  // nobody answers there
+  PressKey(page->AddressEdit(), Qt::Key_Return);
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.159") << "the header names the processor before CONNECT";
+  page->AddressEdit()->setText(QStringLiteral("127.0.0.157"));
+  Click(page->ConnectButton());
+  EXPECT_EQ(session->State().link.deviceIp, "127.0.0.157");
+  EXPECT_EQ(dlg->StatusLine()->Text(), "CONNECTING 127.0.0.157 (attempt 1 of 3)");
+  ASSERT_TRUE(test::WaitFor([&] { return session->State().link.online; }, kWaitMs)) << "never online";
+  EXPECT_EQ(dlg->StatusText()->Text(), "ONLINE");
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.157");
+  EXPECT_EQ(profile.Read(kProfileSection, kProfileHostIp), "127.0.0.157");
+}
+
+// A field without an address refuses CONNECT and says why; nothing starts.
+TEST_F(SystemPageAgainstSimTest, CONNECTWithoutAnAddressIsRefusedWithTheReason) {
+  dlg->PressView(ViewButton::System);
+  page->AddressEdit()->setText(QStringLiteral("127.0.0"));
+  Click(page->ConnectButton());
+  QMessageBox* box = OpenPageMessage(page);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("CANNOT CONNECT.")));
+  EXPECT_TRUE(box->text().contains(QString::fromUtf8(captions::kConnectNeedsAddress.en)));
+  Answer(page, QMessageBox::Ok);
+  EXPECT_FALSE(session->State().link.connecting);
+  EXPECT_EQ(session->State().link.deviceIp, "127.0.0.157");
+  EXPECT_FALSE(page->ConnectButton()->IsChecked());
+}
+
+// OFFLINE while connected asks; its answer disconnects, and the pages say so.
+TEST_F(SystemPageAgainstSimTest, OFFLINEWhileConnectedAsksThenDisconnects) {
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->OfflineButton());
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().contains(QStringLiteral("127.0.0.157")));
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->State().link.online) << "Cancel keeps the connection";
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System) << "and the page";
+
+  Click(page->OfflineButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  box->defaultButton()->click();
+  ASSERT_TRUE(test::WaitFor([&] { return !session->State().link.online; }, 2000));
+  EXPECT_EQ(dlg->StatusText()->Text(), "OFFLINE");
+  EXPECT_EQ(dlg->Navigation().View(), MainView::Channel) << "the mixer pages, offline";
+}
 
 TEST_F(SystemPageAgainstSimTest, SearchListsBothProcessorsAndAClickedRowBecomesTheDeviceAddress) {
   SimServerSettings s;
@@ -342,6 +399,86 @@ TEST_F(SystemPageAgainstSimTest, LocalUpdateNeverStallsTheWindowShowsProgressAnd
   EXPECT_TRUE(page->ConnectButton()->isEnabled());
   EXPECT_EQ(page->HardwareVersionLabel()->Text(), QString::fromUtf8("Hardware version：3.2"));
   EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("Basic version：3.0"));
+  std::filesystem::remove_all(dir);
+}
+
+/// Two images for a local update in a folder of the test's own.
+std::filesystem::path WriteLocalImages(std::size_t bytes) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("orvx-images-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"Digital-ORVX64Q-3.bin", "DSP-ORVX64Q-3.bin"})
+    std::ofstream(dir / name, std::ios::binary) << std::string(bytes, 'x');
+  return dir;
+}
+
+// LOCAL while a scene recall is still on its way would take the port from under it: refused, saying why.
+TEST_F(SystemPageAgainstSimTest, LocalIsRefusedWhileARecallIsOnItsWay) {
+  const std::filesystem::path dir = WriteLocalImages(2500);
+  page->SetUpdateSettings({dir.string(), {}});
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->TabButton(SystemTab::Help));
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->LocalButton());
+  QMessageBox* box = OpenPageMessage(page);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), captions::kUpdateWaitsForPlan.en);
+  Answer(page, QMessageBox::Ok);
+  EXPECT_FALSE(page->Update().Running());
+  EXPECT_TRUE(session->State().link.online) << "the link is left alone";
+  ASSERT_TRUE(test::WaitFor([&] { return !session->Changes().Busy(); }, 30000));
+  std::filesystem::remove_all(dir);
+}
+
+// Closing the window during an update asks; "finish, then close" closes once both images have gone.
+TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
+  const std::filesystem::path dir = WriteLocalImages(6000);
+  page->SetUpdateSettings({dir.string(), {}});
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->TabButton(SystemTab::Help));
+  Click(page->LocalButton());
+  ASSERT_TRUE(Answer(page, QMessageBox::Ok));
+  ASSERT_TRUE(page->Update().Running());
+
+  dlg->close();
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("A firmware update is running"))) << box->text().toStdString();
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(dlg->isVisible()) << "Cancel keeps the window";
+
+  dlg->close();
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  box->defaultButton()->click();
+  EXPECT_TRUE(dlg->isVisible()) << "not while the update runs";
+  ASSERT_TRUE(test::WaitFor([&] { return dlg->CloseFinished(); }, 60000)) << "never closed";
+  EXPECT_FALSE(page->Update().Running());
+  EXPECT_EQ(sim->ReceivedImages().size(), 2u) << "both images whole";
+  std::filesystem::remove_all(dir);
+}
+
+// A termination signal during an update waits for the image on its way, then the window closes.
+TEST_F(SystemPageAgainstSimTest, ATerminationSignalStopsTheUpdateAfterTheImageOnItsWay) {
+  const std::filesystem::path dir = WriteLocalImages(6000);
+  page->SetUpdateSettings({dir.string(), {}});
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->TabButton(SystemTab::Help));
+  Click(page->LocalButton());
+  ASSERT_TRUE(Answer(page, QMessageBox::Ok));
+  ASSERT_TRUE(test::WaitFor([&] { return page->Update().View().progress.has_value(); }, 30000))
+      << "the first image never started";
+  dlg->CloseInOrder(CMainDlg::PlanOnClose::Stop);
+  EXPECT_TRUE(dlg->isVisible()) << "not mid-image";
+  ASSERT_TRUE(test::WaitFor([&] { return dlg->CloseFinished(); }, 60000)) << "never closed";
+  const std::vector<ReceivedImage> images = sim->ReceivedImages();
+  ASSERT_EQ(images.size(), 1u) << "the image on its way went whole, the second never began";
+  EXPECT_EQ(images[0].bytes.size(), 6000u);
+  EXPECT_EQ(page->Update().LastOutcome().message.en, captions::kUpdateStoppedAtEnd.en);
   std::filesystem::remove_all(dir);
 }
 

@@ -1,0 +1,24 @@
+#include "session/LinkStatusText.h"
+
+#include <algorithm>
+#include <string>
+
+namespace orvx {
+
+LinkStatusView DescribeLink(const LinkStatus& link, bool reportsArriving, int attempts) {
+  LinkStatusView view;
+  view.word = reportsArriving ? &captions::kOnline : &captions::kOffline;
+  const std::string& ip = link.deviceIp;
+  if (!link.connecting) {
+    view.line = BilingualText::Same(ip);
+    return view;
+  }
+  // retryCount counts the queries already unanswered; the give-up clears `connecting` first.
+  const std::string n = std::to_string(std::clamp(link.retryCount + 1, 1, attempts));
+  const std::string of = std::to_string(attempts);
+  view.line = {std::string(captions::kConnecting.en) + " " + ip + " (attempt " + n + " of " + of + ")",
+               std::string(captions::kConnecting.zh) + " " + ip + "（第 " + n + " 次，共 " + of + " 次）"};
+  return view;
+}
+
+}  // namespace orvx
