@@ -44,6 +44,18 @@ constexpr orvx::Caption kFinishThenClose{"Finish, then close", "发送完毕后�
 constexpr orvx::Caption kCloseDuringUpdate{
     "A firmware update is running (%1). Closing now could leave the processor without firmware.",
     "固件升级正在进行（%1）。现在关闭可能使处理器没有固件。"};
+constexpr orvx::Caption kDisconnectDuringPlan{
+    "The editor is still sending to the processor (%1 of %2 frames). Disconnecting now leaves the processor half "
+    "updated.",
+    "编辑器仍在向处理器发送（%1 / %2 帧）。现在断开会使处理器只更新了一部分。"};
+constexpr orvx::Caption kFinishThenDisconnect{"Finish, then disconnect", "发送完毕后断开"};
+constexpr orvx::Caption kStopAndDisconnect{"Stop now and disconnect", "立即停止并断开"};
+constexpr orvx::Caption kOfflineChangesQuestion{
+    "You changed values while offline. CONNECT to %1 would replace them with the processor's values.",
+    "您在离线时修改了数值。连接到 %1 会用处理器的数值替换它们。"};
+constexpr orvx::Caption kSendMine{"Send my changes to the processor", "把我的修改发送到处理器"};
+constexpr orvx::Caption kTakeProcessors{"Take the processor's values", "采用处理器的数值"};
+constexpr orvx::Caption kSaveMineFirst{"Save my changes as a scene first", "先把我的修改保存为场景"};
 constexpr orvx::Caption kUpdatePreparing{"preparing", "准备中"};
 constexpr orvx::Caption kFinishUpdateThenClose{"Finish the update, then close", "升级完成后关闭"};
 constexpr orvx::Caption kStopAndClose{"Stop now and close", "立即停止并关闭"};
@@ -129,11 +141,19 @@ void CMainDlg::WireParts() {
   connect(system, &CSystemPage::RecoveryStarted, this, [this] { SetUpdateRunning(true); });
   // A push of the whole state (a recovery, a recalled scene) ends on the first page: the strips
   // of group 1, the navigation with them.
+  // Only when the operator is still where the push began and did not disconnect meanwhile: a page
+  // opened during the push stays (the next click must land where they expect it).
   const auto endPush = [this] {
     SetUpdateRunning(false);
-    PressGroup(1);
+    if (m_nav.View() == m_pushView && !m_pushDisconnected) PressGroup(1);
     RefreshVisible(change::kAll);
   };
+  const auto beginPush = [this] {
+    m_pushView = m_nav.View();
+    m_pushDisconnected = false;
+  };
+  connect(system, &CSystemPage::RecoveryStarted, this, beginPush);
+  connect(system, &CSystemPage::SceneRecallStarted, this, beginPush);
   connect(system, &CSystemPage::RecoveryFinished, this, endPush);
   // A recalled scene switches the control groups' links off first, as the recovery does.
   connect(system, &CSystemPage::SceneRecallStarted, this, [this] {
@@ -233,8 +253,59 @@ void CMainDlg::ShowOutputChannelView(int record, int editorKind) {
 }
 
 void CMainDlg::OnConnect() {
+  if (OpenPageMessage(this)) return;  // a question about the link is already open
+  if (m_state.link.online && m_session.Changes().Busy()) {
+    AskDisconnectDuringPlan();
+    return;
+  }
+  if (!m_state.link.online && !m_state.link.connecting && m_session.OfflineChanges()) {
+    AskAboutOfflineChanges();
+    return;
+  }
+  ConnectNow([this] { m_session.Connect(); });
+}
+
+void CMainDlg::AskDisconnectDuringPlan() {
+  AskAboutPlan(kDisconnectDuringPlan, {Tr(kFinishThenDisconnect), Tr(kStopAndDisconnect)}, [this](int choice) {
+              m_pushDisconnected = true;
+              if (choice == 0) {
+                // The link stays what it is until the last frame has left; the header says it waits.
+                m_disconnectAfterPlan = true;
+                OnLinkUi();
+                ShowPlanProgress();
+                return;
+              }
+              m_session.Changes().CancelPlan();
+              if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
+            });
+}
+
+void CMainDlg::AskAboutPlan(const Caption& question, const QStringList& choices, std::function<void(int)> onChoice) {
+  m_planQuestionCaption = &question;
+  m_planQuestion = AskChoice(this, PlanQuestionText(), choices, std::move(onChoice));
+}
+
+QString CMainDlg::PlanQuestionText() {
+  const PlanProgress progress = m_session.Changes().RunningProgress();
+  return Tr(*m_planQuestionCaption).arg(progress.sent).arg(progress.total);
+}
+
+void CMainDlg::AskAboutOfflineChanges() {
+  AskChoice(this, Tr(kOfflineChangesQuestion).arg(QString::fromStdString(m_state.link.deviceIp)),
+            {Tr(kSendMine), Tr(kTakeProcessors), Tr(kSaveMineFirst)}, [this](int choice) {
+              if (choice == 0) {
+                ConnectNow([this] { m_session.ConnectSendingOfflineChanges(); });
+                return;
+              }
+              if (choice == 2 && !SystemPage()->SaveSceneNow()) return;  // the page said why
+              m_session.ForgetOfflineChanges();
+              ConnectNow([this] { m_session.Connect(); });
+            });
+}
+
+void CMainDlg::ConnectNow(const std::function<void()>& press) {
   const bool wasOnline = m_state.link.online;
-  m_session.Connect();
+  press();
   if (!wasOnline && m_state.link.connecting) {
     ScrollToStart();
     m_nav.EnterPageView();
@@ -341,6 +412,11 @@ void CMainDlg::ShowPlanProgress() {
   const PlanProgress progress = m_session.Changes().RunningProgress();
   const bool running = m_session.Changes().Busy() && progress.total > 0;
   if (!running) m_planTick.stop();
+  if (m_planQuestion && running) m_planQuestion->setText(PlanQuestionText());
+  if (!m_session.Changes().Busy() && m_disconnectAfterPlan) {
+    m_disconnectAfterPlan = false;
+    if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
+  }
   m_headerKeys->ShowPlanProgress(progress.sent, running ? progress.total : 0, m_state.language);
 }
 
@@ -362,7 +438,8 @@ void CMainDlg::UpdateMeters() { m_host->UpdateMeters(); }
 
 void CMainDlg::OnLinkUi() {
   m_headerKeys->ShowLink(m_session.LampLit(),
-                         DescribeLink(m_state.link, m_session.StatusOnline(), CConnectionSupervisor::kAttempts),
+                         DescribeLink(m_state.link, m_session.StatusOnline(), CConnectionSupervisor::kAttempts,
+                                      m_disconnectAfterPlan),
                          m_state.language);
   SystemPage()->Refresh();
 }
@@ -448,11 +525,9 @@ void CMainDlg::CloseInOrder(PlanOnClose plan) {
     return;
   }
   if (OpenPageMessage(this)) return;  // the question is already open
-  const PlanProgress progress = changes.RunningProgress();
   const Language language = m_state.language;
-  const QString text = CaptionText(kCloseDuringPlan, language).arg(progress.sent).arg(progress.total);
-  AskChoice(this, text, {CaptionText(kFinishThenClose, language), CaptionText(kStopAndClose, language)},
-            [this](int choice) { CloseInOrder(choice == 0 ? PlanOnClose::Finish : PlanOnClose::Stop); });
+  AskAboutPlan(kCloseDuringPlan, {CaptionText(kFinishThenClose, language), CaptionText(kStopAndClose, language)},
+               [this](int choice) { CloseInOrder(choice == 0 ? PlanOnClose::Finish : PlanOnClose::Stop); });
 }
 
 void CMainDlg::CloseAfterUpdate(PlanOnClose plan) {

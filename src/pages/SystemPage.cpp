@@ -187,9 +187,13 @@ void CSystemPage::SayIfRefused(const BilingualText& refusal) {
   if (!refusal.Empty()) ShowNotice(this, QString::fromStdString(refusal.In(m_language)));
 }
 
-void CSystemPage::OnSceneSave() {
-  SayIfRefused(m_scenes.Save());
+void CSystemPage::OnSceneSave() { SaveSceneNow(); }
+
+bool CSystemPage::SaveSceneNow() {
+  const BilingualText refusal = m_scenes.Save();
+  SayIfRefused(refusal);
   RefillSceneKeys();
+  return refusal.Empty();
 }
 
 void CSystemPage::OnSceneKey(int key) {

@@ -3,7 +3,9 @@
 #include "device/UpdatePortRelease.h"
 #include "link/FreeTypeGlyphRenderer.h"
 #include "link/ReportParser.h"
+#include "device/SceneRecall.h"
 #include "session/ReceivedValues.h"
+#include "session/SceneLoad.h"
 
 namespace orvx {
 namespace {
@@ -28,6 +30,8 @@ CEditorSession::CEditorSession(LinkSettings settings, const IClock& clock, std::
     // Only the operator's changes are written to the kept file: reports carry none of its values
     // (a full reload only fixes the EQ flag and the filter kinds by rule), a refresh changes none.
     if ((bits & CKeptValues::ChangeBits()) != 0) KeptValueChanged();
+    // Offline nothing was sent: CONNECT must not replace these values without asking.
+    if (!m_state.link.online) m_offlineChanges = true;
     Notify(ChangeNotice{bits, 0, nullptr});
   });
   m_queue.Start();
@@ -47,8 +51,33 @@ void CEditorSession::SetSearchSubnets(std::unique_ptr<ISubnetProvider> subnets, 
 }
 
 void CEditorSession::Connect() {
+  // A plain CONNECT takes the processor's values.
+  if (!m_state.link.online && !m_state.link.connecting) m_sendOfflineChanges = false;
   m_supervisor.OnConnect();
   SupervisionNeeded();
+}
+
+void CEditorSession::ConnectSendingOfflineChanges() {
+  if (m_state.link.online || m_state.link.connecting) return;
+  m_supervisor.OnConnect();
+  m_sendOfflineChanges = m_state.link.connecting;
+  m_offlineState.reset();
+  SupervisionNeeded();
+}
+
+void CEditorSession::ForgetOfflineChanges() {
+  m_offlineChanges = false;
+  m_sendOfflineChanges = false;
+  m_offlineState.reset();
+}
+
+void CEditorSession::SendOfflineChanges() {
+  const std::unique_ptr<CDeviceState> mine = std::move(m_offlineState);
+  m_sendOfflineChanges = false;
+  if (!mine) return;
+  AdoptScene(m_state, *mine);
+  m_changes.StateReplaced(change::kAll);
+  m_changes.SubmitPlan(SceneRecallPlan(m_state, Renderer()), true);
 }
 
 bool CEditorSession::SupervisionIdle() const {
@@ -197,6 +226,9 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
     return;
   }
   if (TakeForFreshRead(frame)) return;
+  // The processor's full state is about to replace the operator's values: kept to send them.
+  if (m_sendOfflineChanges && !m_offlineState && frame.text.size() > 1 && frame.text[1] == 'Z')
+    m_offlineState = std::make_unique<CDeviceState>(m_state);
   const ReportEffects effects = DispatchFrame(frame.text, m_state, m_clock.NowMs());
   if (!effects.Recognised()) return;
   // Meters ("Q") are shown through their own floor and ceiling; every other report writes values
@@ -207,6 +239,10 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
   if (effects.Has(change::kFullState)) m_changes.ClearHistory();
   m_supervisor.OnReport(effects);
   Notify(ChangeNotice{effects.changed, effects.activeFlipped, &effects});
+  if (effects.kind == ReportKind::Y && m_state.link.online) {
+    m_offlineChanges = false;
+    if (m_sendOfflineChanges) SendOfflineChanges();
+  }
 }
 
 bool CEditorSession::StartFreshRead() {

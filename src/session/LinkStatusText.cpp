@@ -5,12 +5,14 @@
 
 namespace orvx {
 
-LinkStatusView DescribeLink(const LinkStatus& link, bool reportsArriving, int attempts) {
+LinkStatusView DescribeLink(const LinkStatus& link, bool reportsArriving, int attempts, bool disconnectQueued) {
   LinkStatusView view;
   view.word = reportsArriving ? &captions::kOnline : &captions::kOffline;
   const std::string& ip = link.deviceIp;
   if (!link.connecting) {
-    view.line = BilingualText::Same(ip);
+    view.line = disconnectQueued && link.online
+                    ? BilingualText{ip + ", DISCONNECT after the push", ip + "，发送完毕后断开"}
+                    : BilingualText::Same(ip);
     return view;
   }
   // retryCount counts the queries already unanswered; the give-up clears `connecting` first.

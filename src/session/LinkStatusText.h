@@ -20,6 +20,7 @@ struct LinkStatusView {
 
 /// `reportsArriving`: the status reads "ONLINE" (the supervisor's word; silence makes it
 /// "OFFLINE" while the link stays open). `attempts`: "%Z" queries in one attempt.
-LinkStatusView DescribeLink(const LinkStatus& link, bool reportsArriving, int attempts);
+/// `disconnectQueued`: DISCONNECT waits for the push on its way.
+LinkStatusView DescribeLink(const LinkStatus& link, bool reportsArriving, int attempts, bool disconnectQueued = false);
 
 }  // namespace orvx

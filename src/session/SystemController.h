@@ -54,7 +54,7 @@ inline constexpr Caption kSearch{"Search", "搜索"};
 inline constexpr Caption kDeviceIpColumn{"DEVICE IP", "设置IP"};
 inline constexpr Caption kPortColumn{"PORT", "端口"};
 inline constexpr Caption kSpanTime{"SPAN TIME:", "SPAN TIME:"};
-inline constexpr Caption kSceneSave{"SAVE", "SAVE"};
+inline constexpr Caption kSceneSave{"SAVE", "保存"};
 }  // namespace captions
 
 /// What the OFFLINE key does now.

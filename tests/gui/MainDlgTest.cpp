@@ -220,6 +220,11 @@ TEST_F(MainDlgTest, TypedValueIsCheckedStoredMovesTheFaderAndSends) {
   EXPECT_NE(dlg->ValueBox()->toolTip().indexOf(QStringLiteral("-60dB .. 10dB")), -1)
       << dlg->ValueBox()->toolTip().toStdString();
   EXPECT_EQ(session.Sent().size(), before);
+  // Escape gives the refused text up: the box shows the stored value again, without the reason.
+  PressKey(dlg->ValueBox(), Qt::Key_Escape);
+  EXPECT_EQ(dlg->ValueBox()->text(), "0dB");
+  EXPECT_TRUE(dlg->ValueBox()->toolTip().isEmpty());
+  EXPECT_EQ(session.state.in[2].level, 60);
 
   dlg->ValueBox()->setText("-60");
   PressKey(dlg->ValueBox(), Qt::Key_Return);

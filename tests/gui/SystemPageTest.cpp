@@ -16,6 +16,9 @@
 #include "SimServer.h"
 #include "core/Clock.h"
 #include "device/SceneRecall.h"
+#include "device/SceneStore.h"
+#include "dsp/PresetDatabase.h"
+#include "pages/StatusLamp.h"
 #include "device/SearchSubnet.h"
 #include "device/UpdateTexts.h"
 #include "link/FrameChecksum.h"
@@ -216,9 +219,13 @@ protected:
     if (second) second->Stop();
   }
 
+  std::filesystem::path StartLocalUpdate(std::size_t bytes);
+
   std::unique_ptr<CSimServer> second;
   CSystemPage* page = nullptr;
 };
+
+std::filesystem::path WriteLocalImages(std::size_t bytes);
 
 // CONNECT goes to the address IP: shows, OK pressed or not, and the header names it while it
 // tries and once it is connected.
@@ -402,6 +409,102 @@ TEST_F(SystemPageAgainstSimTest, LocalUpdateNeverStallsTheWindowShowsProgressAnd
   std::filesystem::remove_all(dir);
 }
 
+/// The button of the open box whose text is `text` (nullptr: none).
+QAbstractButton* ButtonOf(QMessageBox* box, const char* text) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == QString::fromUtf8(text)) return b;
+  }
+  return nullptr;
+}
+
+// DISCONNECT during a push asks as closing does. "Finish" keeps the link (and says so) until the
+// last frame has left; "Stop now" disconnects at once; neither moves the page.
+TEST_F(SystemPageAgainstSimTest, DisconnectDuringAPushAsksAndTheHeaderTellsTheTruth) {
+  Connect();
+  dlg->PressView(ViewButton::System);
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->ConnectButton());
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("The editor is still sending to the processor")));
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->State().link.online) << "Cancel keeps the link";
+
+  Click(page->ConnectButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  ButtonOf(box, "Finish, then disconnect")->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->Changes().Busy());
+  EXPECT_TRUE(session->State().link.online) << "frames still leave: the link is still open";
+  EXPECT_TRUE(dlg->Lamp()->IsLit());
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.157, DISCONNECT after the push");
+  ASSERT_TRUE(test::WaitFor([&] { return !session->State().link.online; }, 30000)) << "never disconnected";
+  EXPECT_FALSE(session->Changes().Busy()) << "only after the push had gone";
+  EXPECT_EQ(dlg->StatusText()->Text(), "OFFLINE");
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System) << "no page change nobody asked for";
+
+  // Stop now: the rest is dropped and the link closes at once.
+  ASSERT_TRUE(test::WaitFor([&] { return !session->BoundPort(); }, 5000));
+  Connect();
+  dlg->PressView(ViewButton::System);  // CONNECT itself shows the strips
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->ConnectButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  ButtonOf(box, "Stop now and disconnect")->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_FALSE(session->State().link.online);
+  EXPECT_FALSE(session->Changes().Busy());
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System);
+}
+
+// Values changed offline are never replaced without a word: CONNECT asks, and each answer does
+// what it says.
+TEST_F(SystemPageAgainstSimTest, OfflineChangesAtConnectAskAndEachAnswerDoesWhatItSays) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "orvx-offline-changes";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  CPresetDatabase library;
+  ASSERT_EQ(library.Open(dir.string()), "");
+  CSceneStore store(library, dir);
+  dlg->SetSceneStore(&store);
+  dlg->PressView(ViewButton::System);
+  struct Case {
+    const char* answer;
+    int mine;
+    int expected;  ///< the editor's value, and the processor's, once online
+    std::size_t scenes;
+  };
+  const Case cases[] = {{"Send my changes to the processor", 11, 11, 0},
+                        {"Take the processor's values", 12, 11, 0},
+                        {"Save my changes as a scene first", 13, 11, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (session->State().link.online) {
+      Click(page->ConnectButton());  // DISCONNECT
+      ASSERT_TRUE(test::WaitFor([&] { return !session->BoundPort(); }, 5000));
+    }
+    ASSERT_EQ(session->Changes().Set({ParamId::InLevel, 0, 0}, {c.mine, {}}), ChangeResult::Applied);
+    EXPECT_TRUE(session->OfflineChanges());
+    Click(page->ConnectButton());
+    QMessageBox* box = OpenPageMessage(dlg.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("127.0.0.157")));
+    ButtonOf(box, c.answer)->click();
+    ASSERT_TRUE(test::WaitFor([&] { return session->State().link.online && !session->Changes().Busy(); }, kWaitMs));
+    ASSERT_TRUE(test::WaitFor([&] { return sim->StateSnapshot().in[0].level == c.expected; }, 5000));
+    EXPECT_EQ(session->State().in[0].level, c.expected);
+    EXPECT_FALSE(session->OfflineChanges());
+    const auto scenes = store.List();
+    ASSERT_TRUE(scenes.Ok());
+    EXPECT_EQ(scenes.value.size(), c.scenes);
+  }
+  dlg->SetSceneStore(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
 /// Two images for a local update in a folder of the test's own.
 std::filesystem::path WriteLocalImages(std::size_t bytes) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
@@ -431,15 +534,21 @@ TEST_F(SystemPageAgainstSimTest, LocalIsRefusedWhileARecallIsOnItsWay) {
   std::filesystem::remove_all(dir);
 }
 
-// Closing the window during an update asks; "finish, then close" closes once both images have gone.
-TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
-  const std::filesystem::path dir = WriteLocalImages(6000);
+/// Connected, LOCAL pressed and confirmed: an update of two images of `bytes` each is on its way.
+std::filesystem::path SystemPageAgainstSimTest::StartLocalUpdate(std::size_t bytes) {
+  const std::filesystem::path dir = WriteLocalImages(bytes);
   page->SetUpdateSettings({dir.string(), {}});
   Connect();
   dlg->PressView(ViewButton::System);
   Click(page->TabButton(SystemTab::Help));
   Click(page->LocalButton());
-  ASSERT_TRUE(Answer(page, QMessageBox::Ok));
+  EXPECT_TRUE(Answer(page, QMessageBox::Ok)) << "LOCAL asks first";
+  return dir;
+}
+
+// Closing the window during an update asks; "finish, then close" closes once both images have gone.
+TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
+  const std::filesystem::path dir = StartLocalUpdate(6000);
   ASSERT_TRUE(page->Update().Running());
 
   dlg->close();
@@ -463,13 +572,8 @@ TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
 
 // A termination signal during an update waits for the image on its way, then the window closes.
 TEST_F(SystemPageAgainstSimTest, ATerminationSignalStopsTheUpdateAfterTheImageOnItsWay) {
-  const std::filesystem::path dir = WriteLocalImages(6000);
-  page->SetUpdateSettings({dir.string(), {}});
-  Connect();
-  dlg->PressView(ViewButton::System);
-  Click(page->TabButton(SystemTab::Help));
-  Click(page->LocalButton());
-  ASSERT_TRUE(Answer(page, QMessageBox::Ok));
+  const std::filesystem::path dir = StartLocalUpdate(6000);
+  ASSERT_TRUE(page->Update().Running());
   ASSERT_TRUE(test::WaitFor([&] { return page->Update().View().progress.has_value(); }, 30000))
       << "the first image never started";
   dlg->CloseInOrder(CMainDlg::PlanOnClose::Stop);

@@ -31,6 +31,11 @@ TEST(MainLayoutTest, TheHeaderNeverRunsPastTheWindowsRightEdge) {
       const LayoutRect r = CMainLayout::ControlRect(c, u);
       EXPECT_LE(r.x + r.w, client) << client << " control " << static_cast<int>(c);
     }
+    // The progress bar ends with the keys above it, clear of the window's edge.
+    const LayoutRect bar = CMainLayout::ControlRect(MainControl::PlanProgress, u);
+    const LayoutRect menu = CMainLayout::ControlRect(MainControl::Menu, u);
+    EXPECT_EQ(bar.x + bar.w, menu.x + menu.w) << client;
+    EXPECT_LT(bar.x + bar.w, client) << client;
     // ... and the middle of the header still clears the keys at the right.
     EXPECT_LE(CMainLayout::ControlRect(MainControl::GroupButton4, u).x + 100,
               CMainLayout::ControlRect(MainControl::StatusLamp, u).x) << client;
