@@ -129,6 +129,30 @@ TEST_F(MainDlgTest, ViewButtonsShowTheirPagesAndGroupButtonsTheirStrips) {
 }
 
 // In the body's coordinates: its first row sits right under the fixed header.
+// An editor whose values partly reach no command says which, in its title bar; one whose values
+// all travel says nothing; the effect returns' EQ says none of it does.
+TEST_F(MainDlgTest, EditorsSayWhatIsNotSentToTheProcessor) {
+  struct Case {
+    int record;
+    int editor;
+    const char* note;  ///< the start of the line, or "" for none
+  };
+  const Case cases[] = {{1, 1, "Not sent to the processor (kept here and in scenes): NOISE GATE, GATE THRESHOLD"},
+                        {0, 2, "Not sent to the processor (kept here and in scenes): POLAR"},
+                        {kDelayRecord, 2, "Nothing on this page is sent to the processor"}};
+  for (const Case& c : cases) {
+    dlg->ShowInputChannelView(c.record, c.editor);
+    ASSERT_NE(dlg->VisiblePage(), nullptr);
+    EXPECT_TRUE(dlg->VisiblePage()->Note().startsWith(QString::fromUtf8(c.note)))
+        << c.record << ": " << dlg->VisiblePage()->Note().toStdString();
+  }
+  dlg->ShowOutputChannelView(0, 2);
+  EXPECT_TRUE(dlg->VisiblePage()->Note().isEmpty()) << "the graphic EQ goes whole";
+  dlg->ApplyLanguage(Language::Chinese);
+  dlg->ShowInputChannelView(0, 2);
+  EXPECT_TRUE(dlg->VisiblePage()->Note().startsWith(QString::fromUtf8("不发送到处理器"))) << "one language";
+}
+
 TEST_F(MainDlgTest, ChannelViewsPlaceSpareStripAndEditor) {
   dlg->ShowInputChannelView(3, 2);
   auto strips = dlg->VisibleStrips();
