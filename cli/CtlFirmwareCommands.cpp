@@ -28,29 +28,36 @@ CtlReply Failed(int code, std::string error) {
 
 }  // namespace
 
+namespace {
+
+CtlJson UpdateSummaryJson(const UpdateOutcome& outcome, const UpdateView& view,
+                          const std::vector<UpdateProgress>& images) {
+  const UpdateVersions versions = view.versions.value_or(UpdateVersions{});
+  CtlJson sent = CtlJson::array();
+  for (const UpdateProgress& p : images)
+    sent.push_back({{"file", p.imageName},
+                    {"target", static_cast<int>(p.target)},
+                    {"blocks", p.blocksDone},
+                    {"blocksAnnounced", p.blocksAnnounced},
+                    {"blocksToSend", p.blocksSent}});
+  return {{"success", outcome.success},
+          {"declined", outcome.declined},
+          {"message", outcome.message.en},
+          {"hardwareVersion", versions.hardware},
+          {"basicVersion", versions.basic},
+          {"images", sent},
+          {"backupScene", view.backup && view.backup->status == BackupStatus::Saved
+                              ? CtlJson({{"id", view.backup->id}, {"name", view.backup->name}})
+                              : CtlJson(nullptr)},
+          {"wallMs", outcome.elapsedMs},
+          {"pausedMs", outcome.pausedMs}};
+}
+
+}  // namespace
+
 std::string FormatUpdateSummary(const UpdateOutcome& outcome, const UpdateView& view,
                                 const std::vector<UpdateProgress>& images, bool json) {
-  const UpdateVersions versions = view.versions.value_or(UpdateVersions{});
-  if (json) {
-    CtlJson sent = CtlJson::array();
-    for (const UpdateProgress& p : images)
-      sent.push_back({{"file", p.imageName},
-                      {"target", static_cast<int>(p.target)},
-                      {"blocks", p.blocksDone},
-                      {"blocksAnnounced", p.blocksAnnounced},
-                      {"blocksToSend", p.blocksSent}});
-    return JsonLine({{"success", outcome.success},
-                     {"declined", outcome.declined},
-                     {"message", outcome.message.en},
-                     {"hardwareVersion", versions.hardware},
-                     {"basicVersion", versions.basic},
-                     {"images", sent},
-                     {"backupScene", view.backup && view.backup->status == BackupStatus::Saved
-                                         ? CtlJson({{"id", view.backup->id}, {"name", view.backup->name}})
-                                         : CtlJson(nullptr)},
-                     {"wallMs", outcome.elapsedMs},
-                     {"pausedMs", outcome.pausedMs}});
-  }
+  if (json) return JsonLine(UpdateSummaryJson(outcome, view, images));
   std::string out;
   if (const std::string kept = MakeUpdateLabels(view, {}, Language::English).backup; !kept.empty()) out += kept + "\n";
   for (const UpdateProgress& p : images) out += UpdateProgressText(p, Language::English) + "\n";
@@ -92,15 +99,25 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
   client.SetAttemptReport([](const std::string& line) { std::cerr << "orvxctl: " << line << "\n"; });
   std::string error;
   const int connected = client.Connect(error);
-  // A processor too old for the editor is exactly one to update; one that never answers is not.
-  if (connected != kExitOk && connected != kExitOldFirmware) return Failed(connected, error);
+  // A processor too old for the editor is exactly one to update. One that does not answer the
+  // connection may be one an update left half-way: with --yes the update goes on to it (it asks the
+  // versions itself), without a backup of settings that could not be read.
+  const bool unanswered = connected == kExitNoAnswer;
+  if (connected != kExitOk && connected != kExitOldFirmware && !(unanswered && o.yes)) {
+    return Failed(connected, unanswered ? error + " (give --yes to update a processor that does not answer, without a "
+                                                  "backup scene)"
+                                        : error);
+  }
+  if (unanswered) std::cerr << "orvxctl: " << error << " -> going on without a backup scene (--yes)\n";
 
   CUpdateController update(client.Session(), {});
   // The settings just read are kept as a scene of the editor's store first, as the editor does.
   CPresetDatabase library;
   const std::string libraryError = OpenLibrary(o, library);
   std::optional<CSceneStore> store;
-  if (libraryError.empty()) {
+  if (unanswered) {
+    // No settings were read: nothing to keep.
+  } else if (libraryError.empty()) {
     store.emplace(library, DataDirectoryPath(o.dataDir));
     update.SetBackup(BackupInto(*store, client.State()));
   } else {
@@ -142,9 +159,18 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
   const UpdateView view = update.View();
   if (outcome.declined) return Failed(kExitDeclined, "the update was not confirmed; nothing was sent");
   if (!outcome.success) {
-    // In JSON the error document alone: one document on standard output.
     CtlReply reply = Failed(kExitFailure, outcome.message.en.empty() ? captions::kLocalUpdateFail.en : outcome.message.en);
-    if (!o.json) reply.out = FormatUpdateSummary({}, view, images, false);
+    if (!o.json) {
+      reply.out = FormatUpdateSummary({}, view, images, false);
+      return reply;
+    }
+    // One document on standard output: the error with where the update stopped and the backup
+    // scene to restore (a recovery needs both).
+    CtlJson failed = UpdateSummaryJson(outcome, view, images);
+    failed["error"] = reply.error;
+    failed["code"] = reply.code;
+    reply.out = JsonLine(failed);
+    reply.errorInOut = true;
     return reply;
   }
   CtlReply reply;

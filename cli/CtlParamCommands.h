@@ -21,6 +21,7 @@ struct CtlReply {
   std::string out;
   std::string error;
   std::string note;
+  bool errorInOut = false;  ///< `out` already holds the error (as JSON): standard error alone says it
 };
 
 /// How a change is confirmed: up to kVerifyAttempts reads of the processor's full state, each

@@ -30,7 +30,7 @@ int Fail(const std::string& message, int code, bool json) {
 void Print(const CtlReply& reply, bool json) {
   std::cout << reply.out;
   if (!reply.note.empty()) std::cerr << "orvxctl: " << reply.note << "\n";
-  if (!reply.error.empty()) Fail(reply.error, reply.code, json);
+  if (!reply.error.empty()) Fail(reply.error, reply.code, json && !reply.errorInOut);
 }
 
 int Run(const CtlOptions& o) {

@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
+#include <string>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -25,7 +27,22 @@ struct BodySink {
   std::size_t written = 0;
   std::size_t limit = 0;
   bool overflow = false;
+  /// A download must know its end: a body without a length and not chunked ends wherever the
+  /// connection happened to close, so a cut-off one would look whole.
+  bool needsKnownEnd = false;
+  bool chunked = false;  ///< the final response's transfer coding (each redirect's head resets it)
 };
+
+/// Records whether the response is chunked (curl then checks that its last chunk arrived).
+std::size_t ReadHeader(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* sink = static_cast<BodySink*>(user);
+  const std::size_t bytes = size * count;
+  std::string line(data, bytes);
+  for (char& ch : line) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (line.rfind("http/", 0) == 0) sink->chunked = false;
+  if (line.rfind("transfer-encoding:", 0) == 0 && line.find("chunked") != std::string::npos) sink->chunked = true;
+  return bytes;
+}
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* sink = static_cast<BodySink*>(user);
@@ -73,11 +90,19 @@ bool Get(const std::string& url, BodySink& sink, long connectTimeoutS, long time
   curl_easy_setopt(c, CURLOPT_TIMEOUT, timeoutS);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  // A body shorter than its announced length ends in CURLE_PARTIAL_FILE: a cut-off transfer fails.
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &ReadHeader);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &sink);
+  // A body shorter than its announced length ends in CURLE_PARTIAL_FILE, a chunked one without its
+  // last chunk in an error too: a cut-off transfer fails.
   if (curl_easy_perform(c) != CURLE_OK || sink.overflow) return false;
   long status = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
-  return status == kHttpOk;
+  if (status != kHttpOk) return false;
+  if (!sink.needsKnownEnd) return true;
+  curl_off_t length = -1;
+  curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (length >= 0) return static_cast<std::size_t>(length) == sink.written;
+  return sink.chunked;
 }
 
 }  // namespace
@@ -100,6 +125,7 @@ bool CCurlHttpClient::DownloadToFile(const std::string& url, const std::string& 
   BodySink sink;
   sink.file = file;
   sink.limit = m_limits.maxFileBytes;
+  sink.needsKnownEnd = true;
   const bool got = Get(url, sink, m_limits.connectTimeoutS, m_limits.downloadTimeoutS);
   const bool closed = std::fclose(file) == 0;
   if (!got || !closed || sink.written == 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {

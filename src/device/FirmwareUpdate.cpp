@@ -2,8 +2,18 @@
 
 #include "device/RemoteVersionPage.h"
 #include "device/UpdateTexts.h"
+#include "link/SocketErrorText.h"
 
 namespace orvx {
+namespace {
+
+std::string FileName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+std::string Folder(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
 
 CFirmwareUpdate::CFirmwareUpdate(UpdateJob job, IUpdateSocket& socket, IUpdateHost& host, IPacer& pacer,
                                  const IClock& clock, IHttpClient* http)
@@ -14,6 +24,11 @@ CFirmwareUpdate::CFirmwareUpdate(UpdateJob job, IUpdateSocket& socket, IUpdateHo
 UpdateOutcome CFirmwareUpdate::Run() {
   UpdatePhase phase = UpdatePhase::StopReports;
   while (phase != UpdatePhase::Finished && !(m_cancel && m_cancel->load())) {
+    // Each image is one step: a stop asked for during it waits until the image has gone.
+    if (m_stopAfterImage && m_stopAfterImage->load()) {
+      Finish(captions::kUpdateStoppedAtEnd);
+      break;
+    }
     m_phase.store(phase);
     phase = Step(phase);
   }
@@ -109,6 +124,14 @@ UpdatePhase CFirmwareUpdate::StepDownload() {
 }
 
 UpdatePhase CFirmwareUpdate::StepImage(int image) {
+  // Both images are there before the first block goes: a processor is never left with one half.
+  if (image == 0) {
+    std::string missing;
+    for (const std::string* p : {&m_images.digital, &m_images.dsp}) {
+      if (!CFirmwareImage::Load(*p)) missing += (missing.empty() ? "" : ", ") + FileName(*p);
+    }
+    if (!missing.empty()) return FailMissing(missing);
+  }
   const std::string& path = image == 0 ? m_images.digital : m_images.dsp;
   const UpdateTarget target = image == 0 ? UpdateTarget::Digital : UpdateTarget::Dsp;
   const std::optional<CFirmwareImage> file = CFirmwareImage::Load(path);
@@ -138,6 +161,17 @@ UpdatePhase CFirmwareUpdate::StepImage(int image) {
 UpdatePhase CFirmwareUpdate::Finish(const Caption& message, const Caption& title) {
   m_outcome.message = BilingualText(message);
   m_host.Tell(m_outcome.message, title);
+  return UpdatePhase::Finished;
+}
+
+UpdatePhase CFirmwareUpdate::FailMissing(const std::string& missing) {
+  const Caption& fail = m_job.kind == UpdateKind::Local ? captions::kLocalUpdateFail : captions::kRemoteUpdateFail;
+  const BilingualText detail = Filled(captions::kImagesMissing, FileName(m_images.digital) + ", " +
+                                                                    FileName(m_images.dsp) + " in " +
+                                                                    Folder(m_images.digital),
+                                      missing);
+  m_outcome.message = {TextWithDetail(fail.en, detail.en), TextWithDetail(fail.zh, detail.zh)};
+  m_host.Tell(m_outcome.message, kNoMessageTitle);
   return UpdatePhase::Finished;
 }
 

@@ -102,6 +102,9 @@ public:
     m_cancel = flag;
     m_exchange.SetCancel(flag);
   }
+  /// Once `flag` is set the update ends before its next phase: an image on its way is sent to its
+  /// end, never cut off (the program is being ended).
+  void SetStopAfterImage(const std::atomic<bool>* flag) { m_stopAfterImage = flag; }
   /// Where it is; readable from any thread.
   UpdatePhase Phase() const { return m_phase.load(); }
 
@@ -117,6 +120,8 @@ private:
   UpdatePhase Finish(const Caption& message, const Caption& title = kNoMessageTitle);
   /// The failure message of this kind of update.
   UpdatePhase Fail();
+  /// The failure message naming the images looked for, where, and which are missing.
+  UpdatePhase FailMissing(const std::string& missing);
   std::string PathOf(const std::string& name) const;
 
   UpdateJob m_job;
@@ -126,6 +131,7 @@ private:
   CUpdateExchange m_exchange;
   std::atomic<UpdatePhase> m_phase{UpdatePhase::StopReports};
   const std::atomic<bool>* m_cancel = nullptr;
+  const std::atomic<bool>* m_stopAfterImage = nullptr;
 
   UpdateVersions m_versions;
   bool m_basicKnown = false;

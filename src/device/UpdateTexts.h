@@ -29,6 +29,13 @@ inline constexpr Caption kRemoteUpdateDone{"Update successfully.", "Update succe
 inline constexpr Caption kUnknownBasicQuestion{
     "The basic version could not be read. Send %1 and %2 (the images for a basic version below 3.00)?",
     "无法读取基带版本。是否发送 %1 和 %2（基带版本 3.00 以下的升级文件）？"};
+/// The program was ended during the update: it stopped between images (or before the first).
+inline constexpr Caption kUpdateStoppedAtEnd{
+    "The update stopped because the program was ended; no image was cut off. Start it again to send both images.",
+    "程序结束，升级已停止；没有中断任何升级文件。请重新开始升级以发送两个文件。"};
+/// No image pair to send. %1: the two files and the folder looked in; %2: those missing or unreadable.
+inline constexpr Caption kImagesMissing{"Looked for %1; missing or unreadable: %2. Nothing was sent.",
+                                        "查找了 %1；缺少或无法读取：%2。未发送任何内容。"};
 /// The current settings cannot be kept as a scene before the update.
 inline constexpr Caption kNoBackupQuestion{
     "No free scene ID: the current settings cannot be saved as a backup scene. Update without a backup?",

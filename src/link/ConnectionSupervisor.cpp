@@ -45,6 +45,8 @@ void CConnectionSupervisor::BeginAttempt() {
   if (m_host.IsReceiving()) m_host.StopReceiving();
   m_phase = Phase::StoppingOld;
   m_phaseStart = m_clock.NowMs();
+  m_oldLinkIdleSince = m_phaseStart;
+  m_host.AttemptChanged();
 }
 
 void CConnectionSupervisor::OnSearch() {
@@ -97,7 +99,16 @@ void CConnectionSupervisor::AdvancePhase(std::int64_t now) {
   if (m_phase == Phase::StoppingOld) {
     // The old link ends after the frames queued before its stop (a long plan, then its "%Q" 00):
     // the new one starts only then, never beside it on the same port.
-    if (m_host.IsReceiving()) return;
+    if (m_host.IsReceiving()) {
+      if (m_host.SendingBeforeStop()) m_oldLinkIdleSince = now;
+      if (now - m_oldLinkIdleSince < kOldLinkLimitMs) return;
+      // The old link still holds the port: starting beside it would fail, waiting longer would
+      // leave the operator without a word.
+      AbandonAttempt();
+      m_host.SetConnectButton(captions::kConnect, false);
+      m_host.ShowConnectFailure(ConnectFailure::OldLinkStillOpen);
+      return;
+    }
     // A socket that cannot be opened is reported by the link itself; the attempt carries on
     // with sends that go nowhere and ends with "CANNOT CONNECT.".
     m_host.StartReceiving();
@@ -121,12 +132,13 @@ void CConnectionSupervisor::CheckRetry(std::int64_t now) {
   ++m_state.link.retryCount;
   if (m_state.link.retryCount < kAttempts) {
     m_host.SendZ();
+    m_host.AttemptChanged();
     return;
   }
   m_state.link.connecting = false;
   m_host.StopReceiving();
   m_host.SetConnectButton(captions::kConnect, false);
-  m_host.ShowMessage(captions::kCannotConnect);
+  m_host.ShowConnectFailure(ConnectFailure::NoAnswer);
 }
 
 void CConnectionSupervisor::CheckSilence(std::int64_t now) {
@@ -169,6 +181,7 @@ void CConnectionSupervisor::OnReport(const ReportEffects& effects) {
         if (m_state.link.online) MarkClosed();
         m_host.ShowMessage(captions::kUpdateDevice);
       }
+      m_host.AttemptChanged();
       break;
     case ReportKind::Y:
       StopAsking();

@@ -27,6 +27,9 @@ public:
   static constexpr int kCloseTickMs = 100;
   /// Each wait of a connection attempt.
   static constexpr std::int64_t kSettleMs = 500;
+  /// The longest wait for the previous receive thread to end once nothing is left to send before
+  /// it, after which an attempt gives up (as the window's close waits at most this long).
+  static constexpr std::int64_t kOldLinkLimitMs = 3000;
   /// "%Z" again after more than this many whole seconds without an answer.
   static constexpr std::int64_t kRetryAfterSeconds = 4;
   /// "%Z" frames in one attempt before "CANNOT CONNECT.".
@@ -90,6 +93,7 @@ private:
   ISupervisorHost& m_host;
   Phase m_phase = Phase::Idle;
   std::int64_t m_phaseStart = 0;
+  std::int64_t m_oldLinkIdleSince = 0;  ///< when the old link had nothing left to send
   bool m_closing = false;
   bool m_asking = false;
   std::int64_t m_askedAt = 0;

@@ -3,6 +3,7 @@
 /// window parts that show the link's status. The editor session implements it.
 
 #include "core/Captions.h"
+#include "link/ConnectFailureText.h"
 
 namespace orvx {
 
@@ -16,6 +17,9 @@ public:
   virtual void StopReceiving() = 0;
   /// True while a receive thread runs.
   virtual bool IsReceiving() const = 0;
+  /// True while frames queued before the link's stop are still leaving (a long plan): the old
+  /// link ends only behind them.
+  virtual bool SendingBeforeStop() const = 0;
   /// Stops the device-search listener if it runs (it binds the same port).
   virtual void StopDeviceSearch() {}
 
@@ -25,10 +29,14 @@ public:
   virtual void SendZ() = 0;
 
   virtual void ShowMessage(const Caption& text) = 0;
+  /// "CANNOT CONNECT." with why, the address asked and what to check.
+  virtual void ShowConnectFailure(ConnectFailure why) = 0;
   /// The CONNECT / DISCONNECT button: its caption and whether it is shown pressed.
   virtual void SetConnectButton(const Caption& caption, bool pressed) = 0;
   /// The main window's status lamp.
   virtual void SetLamp(bool lit) = 0;
+  /// A connection attempt began, sent its next query or was answered: the header says which.
+  virtual void AttemptChanged() {}
   /// The main window's status text.
   virtual void SetStatusText(const Caption& text) = 0;
   /// No more reports will come (DISCONNECT, silence): the meters fall to rest and the ACTIVE

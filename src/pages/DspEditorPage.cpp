@@ -6,6 +6,7 @@
 #include "pages/PageMessages.h"
 #include "pages/PresetDropDown.h"
 #include "pages/ShellButtons.h"
+#include "session/KeptOnlyNote.h"
 #include "ui/SkinComboBox.h"
 #include "ui/SkinKnob.h"
 #include "ui/ValueLabel.h"
@@ -93,8 +94,16 @@ PngButton* CDspEditorPage::KeyNamed(const QString& objectName) const {
   return nullptr;
 }
 
+void CDspEditorPage::ShowKeptOnlyNote() {
+  std::vector<ParamAddr> addrs;
+  for (std::size_t i = 0; i < Bindings().Size(); ++i) addrs.push_back(Bindings().At(i)->Addr());
+  for (const KnobCell& c : m_knobs) addrs.push_back(c.addr);
+  SetNote(QString::fromStdString(KeptOnlyNote(addrs).In(m_session.State().language)));
+}
+
 void CDspEditorPage::ApplyLanguage(Language language) {
   CTitledPage::ApplyLanguage(language);
+  ShowKeptOnlyNote();
   for (const auto& [label, caption] : m_captions) label->SetText(CaptionText(caption, language));
   for (const auto& [key, caption] : m_keys) key->setText(CaptionText(caption, language));
   ShowValues();
@@ -105,9 +114,11 @@ void CDspEditorPage::OpenFor(int record) {
     for (KnobCell& c : m_knobs) c.addr.record = record;
     for (CPresetDropDown* p : m_presets) p->SetRecord(record);
     CTitledPage::OpenFor(record);
+    ShowKeptOnlyNote();
     return;
   }
   Refresh();
+  ShowKeptOnlyNote();
 }
 
 void CDspEditorPage::OnShown() {

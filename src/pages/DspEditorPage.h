@@ -75,6 +75,8 @@ protected:
 
 private:
   void ShowValues();
+  /// The title bar names the values on the page that no command carries.
+  void ShowKeptOnlyNote();
 
   std::vector<KnobCell> m_knobs;
   std::vector<std::pair<PngButton*, Caption>> m_keys;

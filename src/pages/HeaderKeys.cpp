@@ -48,6 +48,9 @@ CHeaderKeys::CHeaderKeys(QWidget* header) : QObject(header) {
   connect(m_lamp, &CStatusLamp::Clicked, this, &CHeaderKeys::LampClicked);
   m_statusText = MakeHeaderLabel(header, 11, true);
   m_statusText->setObjectName(QStringLiteral("StatusText"));
+  m_statusLine = MakeHeaderLabel(header, 10);
+  m_statusLine->setObjectName(QStringLiteral("StatusLine"));
+  m_statusLine->SetAlignment(2);
 
   m_home = MakeShellButton({}, ButtonLook::Key, header);
   m_home->hide();
@@ -87,7 +90,8 @@ void CHeaderKeys::Place(int unit) {
     PlaceAt(m_groupLabels[g], CMainLayout::ControlRect(labels[g], unit));
   }
   PlaceAt(m_lamp, CMainLayout::ControlRect(MainControl::StatusLamp, unit));
-  PlaceStatusText();
+  PlaceAt(m_statusText, CMainLayout::ControlRect(MainControl::StatusText, unit));
+  PlaceAt(m_statusLine, CMainLayout::ControlRect(MainControl::StatusLine, unit));
   PlaceAt(m_planProgress, CMainLayout::ControlRect(MainControl::PlanProgress, unit));
   PlaceAt(m_menu, CMainLayout::ControlRect(MainControl::Menu, unit));
   PlaceAt(m_langButton, CMainLayout::ControlRect(MainControl::LanguageToggle, unit));
@@ -114,16 +118,10 @@ void CHeaderKeys::ShowPressed(MainView view, int group) {
   for (int g = 1; g <= 4; ++g) m_groupButtons[g - 1]->SetChecked(view == MainView::Channel && g == group);
 }
 
-void CHeaderKeys::ShowLink(bool lampLit, const QString& status) {
+void CHeaderKeys::ShowLink(bool lampLit, const LinkStatusView& status, Language language) {
   m_lamp->SetLit(lampLit);
-  m_statusText->SetText(status);
-  PlaceStatusText();
-}
-
-void CHeaderKeys::PlaceStatusText() {
-  const LayoutRect box = CMainLayout::ControlRect(MainControl::StatusText, m_unit);
-  const bool fits = m_statusText->sizeHint().width() <= box.w;
-  PlaceAt(m_statusText, fits ? box : CMainLayout::ControlRect(MainControl::StatusTextLong, m_unit));
+  m_statusText->SetText(CaptionText(*status.word, language));
+  m_statusLine->SetText(QString::fromStdString(status.line.In(language)));
 }
 
 void CHeaderKeys::ShowHistory(bool canUndo, bool canRedo) {

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/Captions.h"
+#include "session/LinkDescription.h"
 #include "session/Navigation.h"
 
 class QProgressBar;
@@ -30,8 +31,8 @@ public:
   void ApplyLanguage(Language language);
   /// Lights the key of `view`, and the strip-group key of `group` in the CHANNEL view.
   void ShowPressed(MainView view, int group);
-  /// The status lamp and the status text (LinkStatusText's words).
-  void ShowLink(bool lampLit, const QString& status);
+  /// The lamp, the state word beside it and the line that names the processor (or the attempt).
+  void ShowLink(bool lampLit, const LinkStatusView& status, Language language);
   void ShowHistory(bool canUndo, bool canRedo);
   /// A running plan's progress, `sent` of `total` datagrams; a total of 0 (no plan runs) hides the
   /// bar. A bar without a place stays hidden.
@@ -41,6 +42,7 @@ public:
   PngButton* GroupButton(int group) const { return m_groupButtons[group - 1]; }
   CStatusLamp* Lamp() const { return m_lamp; }
   CValueLabel* StatusText() const { return m_statusText; }
+  CValueLabel* StatusLine() const { return m_statusLine; }
   PngButton* MenuButton() const { return m_menu; }
   PngButton* LanguageButton() const { return m_langButton; }
   PngButton* UndoButton() const { return m_undo; }
@@ -62,6 +64,7 @@ private:
   std::array<CValueLabel*, 4> m_groupLabels{};
   CStatusLamp* m_lamp = nullptr;
   CValueLabel* m_statusText = nullptr;
+  CValueLabel* m_statusLine = nullptr;
   PngButton* m_home = nullptr;
   CValueLabel* m_homeLabel = nullptr;
   PngButton* m_menu = nullptr;
@@ -71,7 +74,6 @@ private:
   QProgressBar* m_planProgress = nullptr;
   int m_unit = 0;
   /// Places the status text in its box, or the long one when the text needs it.
-  void PlaceStatusText();
 };
 
 }  // namespace orvx

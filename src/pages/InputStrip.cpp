@@ -156,6 +156,11 @@ void CInputStrip::ApplyLanguage(Language language) {
   CChannelStrip::ApplyLanguage(language);
   if (!m_status) return;
   m_sourceCaption->SetText(CaptionText(kSignal, language));
+  // The list's rows in the new language; the choice stays where it was.
+  const int chosen = m_source->GetCurSel();
+  m_source->ResetContent();
+  for (const Caption& c : lists::kSources) m_source->AddString(CaptionText(c, language));
+  m_source->SetCurSel(chosen);
   m_comp->setText(CaptionText(kComp, language));
   m_effect->setText(CaptionText(kEffect, language));
   m_priority->setText(CaptionText(kPriority, language));

@@ -20,11 +20,15 @@
 #include "pages/StatusLamp.h"
 #include "pages/SystemPage.h"
 #include "session/ClearActions.h"
+#include "session/LinkDescription.h"
 #include "session/MainLayout.h"
+#include "link/ConnectionSupervisor.h"
 #include "session/ControlGroups.h"
 #include "session/MuteGroups.h"
 #include "session/ProfileRules.h"
 #include "session/ProfileStore.h"
+#include "session/SystemController.h"
+#include "session/UpdateLabels.h"
 #include "link/SocketErrorText.h"
 #include "ui/FrameClock.h"
 #include "ui/MenuEx.h"
@@ -39,6 +43,23 @@ constexpr orvx::Caption kCloseDuringPlan{
     "updated.",
     "编辑器仍在向处理器发送（%1 / %2 帧）。现在关闭会使处理器只更新了一部分。"};
 constexpr orvx::Caption kFinishThenClose{"Finish, then close", "发送完毕后关闭"};
+constexpr orvx::Caption kCloseDuringUpdate{
+    "A firmware update is running (%1). Closing now could leave the processor without firmware.",
+    "固件升级正在进行（%1）。现在关闭可能使处理器没有固件。"};
+constexpr orvx::Caption kDisconnectDuringPlan{
+    "The editor is still sending to the processor (%1 of %2 frames). Disconnecting now leaves the processor half "
+    "updated.",
+    "编辑器仍在向处理器发送（%1 / %2 帧）。现在断开会使处理器只更新了一部分。"};
+constexpr orvx::Caption kFinishThenDisconnect{"Finish, then disconnect", "发送完毕后断开"};
+constexpr orvx::Caption kStopAndDisconnect{"Stop now and disconnect", "立即停止并断开"};
+constexpr orvx::Caption kOfflineChangesQuestion{
+    "You changed values while offline. CONNECT to %1 would replace them with the processor's values.",
+    "您在离线时修改了数值。连接到 %1 会用处理器的数值替换它们。"};
+constexpr orvx::Caption kSendMine{"Send my changes to the processor", "把我的修改发送到处理器"};
+constexpr orvx::Caption kTakeProcessors{"Take the processor's values", "采用处理器的数值"};
+constexpr orvx::Caption kSaveMineFirst{"Save my changes as a scene first", "先把我的修改保存为场景"};
+constexpr orvx::Caption kUpdatePreparing{"preparing", "准备中"};
+constexpr orvx::Caption kFinishUpdateThenClose{"Finish the update, then close", "升级完成后关闭"};
 constexpr orvx::Caption kStopAndClose{"Stop now and close", "立即停止并关闭"};
 
 }  // namespace
@@ -118,17 +139,26 @@ void CMainDlg::WireParts() {
   CSystemPage* system = m_host->SystemPage();
   connect(system, &CSystemPage::ConnectClicked, this, &CMainDlg::OnConnect);
   connect(system, &CSystemPage::OfflineClicked, this, &CMainDlg::OnOffline);
+  connect(system, &CSystemPage::AddressChanged, this, &CMainDlg::OnLinkUi);
   // The recovery holds the group keys like an update does, and ends on the first page.
   connect(system, &CSystemPage::RecoveryStarted, this, [this] { SetUpdateRunning(true); });
   // A push of the whole state (a recovery, a recalled scene) ends on the first page: the strips
   // of group 1, the navigation with them.
+  // Only when the operator is still where the push began and did not disconnect meanwhile: a page
+  // opened during the push stays (the next click must land where they expect it).
   const auto endPush = [this] {
     SetUpdateRunning(false);
-    PressGroup(1);
+    if (m_nav.View() == m_pushView && !m_pushDisconnected) PressGroup(1);
     RefreshVisible(change::kAll);
     // A push is read back: what the processor did not take shows, never a silent success.
     m_compare->CheckAfterPush(m_state.language);
   };
+  const auto beginPush = [this] {
+    m_pushView = m_nav.View();
+    m_pushDisconnected = false;
+  };
+  connect(system, &CSystemPage::RecoveryStarted, this, beginPush);
+  connect(system, &CSystemPage::SceneRecallStarted, this, beginPush);
   connect(system, &CSystemPage::RecoveryFinished, this, endPush);
   // A recalled scene switches the control groups' links off first, as the recovery does.
   connect(system, &CSystemPage::SceneRecallStarted, this, [this] {
@@ -138,7 +168,10 @@ void CMainDlg::WireParts() {
   connect(system, &CSystemPage::SceneRecallFinished, this, endPush);
   // A firmware update holds the group keys too; afterwards the link stays closed.
   connect(system, &CSystemPage::UpdateStarted, this, [this] { SetUpdateRunning(true); });
-  connect(system, &CSystemPage::UpdateFinished, this, [this] { SetUpdateRunning(false); });
+  connect(system, &CSystemPage::UpdateFinished, this, [this] {
+    SetUpdateRunning(false);
+    if (m_closeAfterUpdate) CloseInOrder(PlanOnClose::Finish);
+  });
   CMixerSidePanel* side = m_host->SidePanel();
   connect(side, &CMixerSidePanel::ChoiceChanged, this, &CMainDlg::ShowOverview);
   connect(side, &CMixerSidePanel::ClearMuteClicked, this, &CMainDlg::ClearMute);
@@ -225,8 +258,59 @@ void CMainDlg::ShowOutputChannelView(int record, int editorKind) {
 }
 
 void CMainDlg::OnConnect() {
+  if (OpenPageMessage(this)) return;  // a question about the link is already open
+  if (m_state.link.online && m_session.Changes().Busy()) {
+    AskDisconnectDuringPlan();
+    return;
+  }
+  if (!m_state.link.online && !m_state.link.connecting && m_session.OfflineChanges()) {
+    AskAboutOfflineChanges();
+    return;
+  }
+  ConnectNow([this] { m_session.Connect(); });
+}
+
+void CMainDlg::AskDisconnectDuringPlan() {
+  AskAboutPlan(kDisconnectDuringPlan, {Tr(kFinishThenDisconnect), Tr(kStopAndDisconnect)}, [this](int choice) {
+              m_pushDisconnected = true;
+              if (choice == 0) {
+                // The link stays what it is until the last frame has left; the header says it waits.
+                m_disconnectAfterPlan = true;
+                OnLinkUi();
+                ShowPlanProgress();
+                return;
+              }
+              m_session.Changes().CancelPlan();
+              if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
+            });
+}
+
+void CMainDlg::AskAboutPlan(const Caption& question, const QStringList& choices, std::function<void(int)> onChoice) {
+  m_planQuestionCaption = &question;
+  m_planQuestion = AskChoice(this, PlanQuestionText(), choices, std::move(onChoice));
+}
+
+QString CMainDlg::PlanQuestionText() {
+  const PlanProgress progress = m_session.Changes().RunningProgress();
+  return Tr(*m_planQuestionCaption).arg(progress.sent).arg(progress.total);
+}
+
+void CMainDlg::AskAboutOfflineChanges() {
+  AskChoice(this, Tr(kOfflineChangesQuestion).arg(QString::fromStdString(m_state.link.deviceIp)),
+            {Tr(kSendMine), Tr(kTakeProcessors), Tr(kSaveMineFirst)}, [this](int choice) {
+              if (choice == 0) {
+                ConnectNow([this] { m_session.ConnectSendingOfflineChanges(); });
+                return;
+              }
+              if (choice == 2 && !SystemPage()->SaveSceneNow()) return;  // the page said why
+              m_session.ForgetOfflineChanges();
+              ConnectNow([this] { m_session.Connect(); });
+            });
+}
+
+void CMainDlg::ConnectNow(const std::function<void()>& press) {
   const bool wasOnline = m_state.link.online;
-  m_session.Connect();
+  press();
   if (!wasOnline && m_state.link.connecting) {
     ScrollToStart();
     m_nav.EnterPageView();
@@ -236,8 +320,27 @@ void CMainDlg::OnConnect() {
 }
 
 void CMainDlg::OnOffline() {
-  m_nav.EnterPageView();
-  ShowCurrent();
+  CChangePath& changes = m_session.Changes();
+  switch (DecideOffline(m_state.link, changes.Busy())) {
+    case OfflinePress::ShowPages:
+      m_nav.EnterPageView();
+      ShowCurrent();
+      return;
+    case OfflinePress::WaitForPlan: {
+      const PlanProgress progress = changes.RunningProgress();
+      ShowNotice(this, Tr(captions::kOfflineDuringPlan).arg(progress.sent).arg(progress.total));
+      return;
+    }
+    case OfflinePress::AskDisconnect:
+      if (OpenPageMessage(this)) return;
+      AskChoice(this, Tr(captions::kOfflineQuestion).arg(QString::fromStdString(m_state.link.deviceIp)),
+                {Tr(captions::kOfflineDisconnect)}, [this](int) {
+                  // The answer may come after the link changed on its own.
+                  if (m_state.link.online && !m_session.Changes().Busy()) OnConnect();
+                  if (!m_state.link.online) OnOffline();
+                });
+      return;
+  }
 }
 
 void CMainDlg::Relayout() {
@@ -314,6 +417,11 @@ void CMainDlg::ShowPlanProgress() {
   const PlanProgress progress = m_session.Changes().RunningProgress();
   const bool running = m_session.Changes().Busy() && progress.total > 0;
   if (!running) m_planTick.stop();
+  if (m_planQuestion && running) m_planQuestion->setText(PlanQuestionText());
+  if (!m_session.Changes().Busy() && m_disconnectAfterPlan) {
+    m_disconnectAfterPlan = false;
+    if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
+  }
   m_headerKeys->ShowPlanProgress(progress.sent, running ? progress.total : 0, m_state.language);
 }
 
@@ -335,7 +443,10 @@ void CMainDlg::UpdateMeters() { m_host->UpdateMeters(); }
 
 void CMainDlg::OnLinkUi() {
   m_headerKeys->ShowLink(m_session.LampLit(),
-                         QString::fromStdString(LinkStatusText(m_session.Status(), m_state.language)));
+                         LinkStatusViewOf(m_session.Status(),
+                                          DescribeLink(m_state.link, m_session.StatusOnline(),
+                                                       CConnectionSupervisor::kAttempts, m_disconnectAfterPlan)),
+                         m_state.language);
   SystemPage()->Refresh();
 }
 
@@ -407,6 +518,10 @@ void CMainDlg::closeEvent(QCloseEvent* event) {
 
 void CMainDlg::CloseInOrder(PlanOnClose plan) {
   if (m_closing) return;
+  if (m_nav.UpdateRunning()) {
+    CloseAfterUpdate(plan);
+    return;
+  }
   CChangePath& changes = m_session.Changes();
   if (!changes.Busy() || plan == PlanOnClose::Finish) {
     BeginClose();
@@ -418,11 +533,27 @@ void CMainDlg::CloseInOrder(PlanOnClose plan) {
     return;
   }
   if (OpenPageMessage(this)) return;  // the question is already open
-  const PlanProgress progress = changes.RunningProgress();
   const Language language = m_state.language;
-  const QString text = CaptionText(kCloseDuringPlan, language).arg(progress.sent).arg(progress.total);
-  AskChoice(this, text, {CaptionText(kFinishThenClose, language), CaptionText(kStopAndClose, language)},
-            [this](int choice) { CloseInOrder(choice == 0 ? PlanOnClose::Finish : PlanOnClose::Stop); });
+  AskAboutPlan(kCloseDuringPlan, {CaptionText(kFinishThenClose, language), CaptionText(kStopAndClose, language)},
+               [this](int choice) { CloseInOrder(choice == 0 ? PlanOnClose::Finish : PlanOnClose::Stop); });
+}
+
+void CMainDlg::CloseAfterUpdate(PlanOnClose plan) {
+  // An image cut off half-way can leave the processor without firmware: the window closes only
+  // once the update has ended (a termination signal stops it after the image on its way).
+  CUpdateController& update = SystemPage()->Update();
+  if (plan != PlanOnClose::Ask) {
+    m_closeAfterUpdate = true;
+    if (plan == PlanOnClose::Stop) update.StopAfterImage();
+    return;
+  }
+  if (m_closeAfterUpdate || OpenPageMessage(this)) return;  // already decided, or a box is open
+  const UpdateView view = update.View();
+  const Language language = m_state.language;
+  const QString where = view.progress ? QString::fromStdString(UpdateProgressText(*view.progress, language))
+                                      : CaptionText(kUpdatePreparing, language);
+  AskChoice(this, CaptionText(kCloseDuringUpdate, language).arg(where), {CaptionText(kFinishUpdateThenClose, language)},
+            [this](int) { CloseInOrder(PlanOnClose::Finish); });
 }
 
 void CMainDlg::BeginClose() {

@@ -6,6 +6,8 @@
 /// CNavigation, CValueReadout, the change path).
 
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <vector>
@@ -130,6 +132,7 @@ public:
   QScrollArea* ScrollArea() const { return m_scroll; }
   CStatusLamp* Lamp() const { return m_headerKeys->Lamp(); }
   CValueLabel* StatusText() const { return m_headerKeys->StatusText(); }
+  CValueLabel* StatusLine() const { return m_headerKeys->StatusLine(); }
   CSystemPage* SystemPage() const { return m_host->SystemPage(); }
   QLineEdit* ValueBox() const { return m_readout->ValueBox(); }
   CValueLabel* ChannelNameLabel() const { return m_readout->NameLabel(); }
@@ -153,7 +156,9 @@ public:
   /// What closing does with a plan still on its way to the processor.
   enum class PlanOnClose { Ask, Finish, Stop };
   /// Closes in order: the plan finishes or stops, then "%Q" 00 leaves and the receive thread ends
-  /// (the window's close button asks; a termination signal stops the plan).
+  /// (the window's close button asks; a termination signal stops the plan). During a firmware
+  /// update it closes once the update has ended: the close button asks, a termination signal
+  /// stops the update after the image on its way.
   void CloseInOrder(PlanOnClose plan);
   /// A plan's progress in the header; the bar goes when the plan has gone.
   void ShowPlanProgress();
@@ -184,6 +189,17 @@ private:
   void UpdateMeters();
   void OnCloseTick();
   void BeginClose();
+  /// A question about the plan on its way; its count follows the header's bar while it is open.
+  void AskAboutPlan(const Caption& question, const QStringList& choices, std::function<void(int)> onChoice);
+  QString PlanQuestionText();
+  /// DISCONNECT while a plan is on its way: finish, then disconnect / stop now / cancel.
+  void AskDisconnectDuringPlan();
+  /// CONNECT after changes made offline: send them / take the processor's values / save them first.
+  void AskAboutOfflineChanges();
+  /// Presses the link key through `press` and brings the window to its page view on a new attempt.
+  void ConnectNow(const std::function<void()>& press);
+  /// Closing while a firmware update runs (see CloseInOrder).
+  void CloseAfterUpdate(PlanOnClose plan);
   /// Undo or redo was refused: shows why (a rule between records, a running plan).
   void SayWhyRefused();
   /// A change the change path found busy or refused: the control goes back, the reason shows.
@@ -225,6 +241,12 @@ private:
   QTimer m_planTick;  ///< runs only while a plan is on its way
   QElapsedTimer m_closeClock;
   bool m_closing = false;
+  bool m_closeAfterUpdate = false;
+  bool m_disconnectAfterPlan = false;
+  QPointer<QMessageBox> m_planQuestion;  ///< the open question about the running plan, if any
+  const Caption* m_planQuestionCaption = nullptr;  ///< DISCONNECT waits for the plan on its way
+  MainView m_pushView = MainView::Channel;  ///< where the operator was when the last push began
+  bool m_pushDisconnected = false;          ///< DISCONNECT was pressed during it  ///< the window closes when the running update has ended
   bool m_closeDone = false;
 };
 

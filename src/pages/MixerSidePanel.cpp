@@ -21,8 +21,7 @@ constexpr Caption kKeyCaptions[] = {
     {"CONTROL", "控制分组"},    {"RETURN", "返回"},         {"RETURN", "返回"},
 };
 static_assert(std::size(kKeyCaptions) == static_cast<std::size_t>(CMixerSidePanel::Key::Count));
-// The block captions read the same in both languages.
-constexpr const char* kBlockCaptions[3] = {"静音分组", "查看分组", "控制分组"};
+constexpr Caption kBlockCaptions[3] = {{"M GROUPS", "静音分组"}, {"VIEW GROUP", "查看分组"}, {"C GROUPS", "控制分组"}};
 
 constexpr int kMargin = 4;
 constexpr int kKeyHeight = 34;
@@ -49,7 +48,7 @@ CMixerSidePanel::CMixerSidePanel(QWidget* parent) : QWidget(parent) {
   AddKey(Key::GroupReturn, false);
   AddKey(Key::AuxReturn, false);
   for (int b = 0; b < 3; ++b) {
-    m_blockCaptions[b] = new CValueLabel(QString::fromUtf8(kBlockCaptions[b]), this);
+    m_blockCaptions[b] = new CValueLabel(CaptionText(kBlockCaptions[b], Language::English), this);
     m_blockCaptions[b]->SetFontSize(8);
     m_blockCaptions[b]->SetAlignment(0);
     for (int n = 1; n <= 4; ++n) {
@@ -156,6 +155,7 @@ void CMixerSidePanel::ShowSoloClearable(bool clearable, Language language) {
 
 void CMixerSidePanel::ApplyLanguage(Language language) {
   for (int k = 0; k < static_cast<int>(Key::Count); ++k) m_keys[k]->setText(CaptionText(kKeyCaptions[k], language));
+  for (int b = 0; b < 3; ++b) m_blockCaptions[b]->SetText(CaptionText(kBlockCaptions[b], language));
   m_sendsKept->setText(CaptionText(captions::kSendsKept, language));
 }
 

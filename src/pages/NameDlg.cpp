@@ -17,6 +17,9 @@ namespace {
 
 constexpr Caption kInputTitle{"NAME - input %1", "名称 - 输入 %1"};
 constexpr Caption kOutputTitle{"NAME - output %1", "名称 - 输出 %1"};
+constexpr Caption kNameCaption{"NAME:", "名称："};
+constexpr Caption kOk{"OK", "确定"};
+constexpr Caption kCancel{"Cancel", "取消"};
 constexpr Caption kLimitHint{"At most 8 bytes: 8 Latin or 4 Chinese characters.", "最多 8 字节：8 个字母或 4 个汉字。"};
 
 }  // namespace
@@ -25,7 +28,7 @@ CNameDlg::CNameDlg(const QString& name, const ParamAddr& addr, Language language
     : QDialog(parent), m_addr(addr), m_language(language) {
   const Caption& title = Param(addr.id).scope == ParamScope::Output ? kOutputTitle : kInputTitle;
   setWindowTitle(CaptionText(title, language).arg(addr.record + 1));
-  auto* caption = new QLabel(QStringLiteral("NAME:"), this);
+  auto* caption = new QLabel(CaptionText(kNameCaption, language), this);
   caption->setFont(UiFont(11));
   m_edit = new QLineEdit(name, this);
   m_edit->setFont(UiFont(11));
@@ -36,8 +39,8 @@ CNameDlg::CNameDlg(const QString& name, const ParamAddr& addr, Language language
   m_message->setFont(UiFont(9));
   m_message->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+  buttons->addButton(CaptionText(kOk, language), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CaptionText(kCancel, language), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &CNameDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CNameDlg::reject);
   auto* row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "pages/ReadoutBox.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -86,11 +87,17 @@ void CReadoutBox::Commit(const QString& text) {
 }
 
 bool CReadoutBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_valueBox && event->type() == QEvent::FocusOut) {
+  if (watched != m_valueBox) return QObject::eventFilter(watched, event);
+  const bool escape =
+      event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  if (event->type() == QEvent::FocusOut || escape) {
     // Typed text that was not committed goes back to the stored value.
     m_valueBox->setModified(false);
+    m_valueBox->setToolTip({});
+    QToolTip::hideText();
     ApplyEditStyle(m_valueBox);
     Update();
+    if (escape) return true;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -32,6 +32,8 @@ constexpr int kCallDoneMs = 4000;
 
 constexpr Caption kOk{"OK", "确定"};
 constexpr Caption kOfflineButton{"OFFLINE", "离线"};
+constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; closing the window asks first.",
+                                "固件升级结束前占用端口；关闭窗口前会先询问。"};
 constexpr Caption kBadAddress{"Not an IPv4 address.", "不是有效的IPv4地址。"};
 constexpr Caption kSlotCaption{"SLOT %1", "槽 %1"};
 constexpr Caption kRecallTitle{"RECALL %1", "调用 %1"};
@@ -140,7 +142,7 @@ void CSystemPage::CreateConnectTab() {
   // The refusal is about what was typed: it goes as soon as the address is being corrected.
   connect(m_address, &QLineEdit::textEdited, m_invalid, &QWidget::hide);
   connect(m_search, &QAbstractButton::clicked, this, &CSystemPage::OnSearch);
-  connect(m_connect, &QAbstractButton::clicked, this, &CSystemPage::ConnectClicked);
+  connect(m_connect, &QAbstractButton::clicked, this, &CSystemPage::PressConnect);
   connect(m_offline, &QAbstractButton::clicked, this, &CSystemPage::OfflineClicked);
   connect(m_devices, &QTableWidget::cellClicked, this, [this](int row, int) { OnDeviceListClick(row); });
   connect(m_spanOk, &QAbstractButton::clicked, this,
@@ -185,14 +187,16 @@ void CSystemPage::SayIfRefused(const BilingualText& refusal) {
   if (!refusal.Empty()) ShowNotice(this, QString::fromStdString(refusal.In(m_language)));
 }
 
-void CSystemPage::OnSceneSave() {
-  const BilingualText refused = m_scenes.Save();
-  SayIfRefused(refused);
-  if (refused.Empty() && !m_scenes.SavedUnknown().empty())
-    ShowNotice(this, QString::fromStdString(
-                         Numbered(Text(captions::kSceneSavedNotKnown, m_language),
-                                  static_cast<int>(m_scenes.SavedUnknown().size()))));
+void CSystemPage::OnSceneSave() { SaveSceneNow(); }
+
+bool CSystemPage::SaveSceneNow() {
+  const BilingualText refusal = m_scenes.Save();
+  SayIfRefused(refusal);
+  if (refusal.Empty() && !m_scenes.SavedUnknown().empty())
+    ShowNotice(this, QString::fromStdString(Numbered(Text(captions::kSceneSavedNotKnown, m_language),
+                                                     static_cast<int>(m_scenes.SavedUnknown().size()))));
   RefillSceneKeys();
+  return refusal.Empty();
 }
 
 void CSystemPage::OnSceneKey(int key) {
@@ -433,6 +437,7 @@ void CSystemPage::ApplyLanguage(Language language) {
   m_invalid->SetText(Tr(kBadAddress));
   m_search->setText(Tr(captions::kSearch));
   m_offline->setText(Tr(kOfflineButton));
+  m_offline->setToolTip(Tr(captions::kOfflineHint));
   m_devices->setHorizontalHeaderLabels({Tr(captions::kDeviceIpColumn), Tr(captions::kPortColumn)});
   m_spanCaption->SetText(Tr(captions::kSpanTime));
   m_spanOk->setText(Tr(kOk));
@@ -481,8 +486,8 @@ void CSystemPage::ShowTabContent() {
   m_searchProgress->setVisible(connectTab && status.phase == SearchPhase::Probing);
   m_explanation->setVisible(connectTab && (status.Missed() || status.phase == SearchPhase::Failed));
   const bool helpTab = current == static_cast<int>(SystemTab::Help);
-  m_updateProgress->setVisible(helpTab && (m_recovering || m_updating));
-  m_updateStatus->setVisible(helpTab && m_updating);
+  m_updateProgress->setVisible(helpTab && (m_recovering || m_updating || m_updateStopped));
+  m_updateStatus->setVisible(helpTab && (m_updating || m_updateStopped));
   m_backupNote->setVisible(helpTab && !m_backupNote->Text().isEmpty());
   m_remote->setVisible(helpTab && m_update->RemoteOffered());
   m_offered->setVisible(helpTab && m_update->RemoteOffered());
@@ -507,12 +512,27 @@ void CSystemPage::OnHidden() {
 void CSystemPage::ConfirmAddress() {
   const bool valid = m_controller.ConfirmAddress(m_address->text().trimmed().toStdString());
   m_invalid->setVisible(!valid);
+  if (valid) emit AddressChanged();
+}
+
+void CSystemPage::PressConnect() {
+  if (const Caption* refusal = m_controller.TakeTypedAddress(m_address->text().trimmed().toStdString())) {
+    m_invalid->show();
+    m_connect->SetChecked(false);
+    ShowNotice(this, QString::fromStdString(TextWithDetail(Text(captions::kCannotConnect, m_language),
+                                                           Text(*refusal, m_language))));
+    return;
+  }
+  m_invalid->hide();
+  emit AddressChanged();
+  emit ConnectClicked();
 }
 
 void CSystemPage::OnDeviceListClick(int row) {
   if (!m_controller.ChooseFound(row)) return;
   m_address->setText(QString::fromStdString(m_session.State().link.deviceIp));
   m_invalid->hide();
+  emit AddressChanged();
 }
 
 void CSystemPage::OnSearch() {
@@ -672,6 +692,12 @@ void CSystemPage::OnRemoteUpdate() {
 }
 
 void CSystemPage::StartUpdate(UpdateKind kind) {
+  // A plan may have begun while LOCAL's question was open.
+  if (const Caption* refusal = m_update->Refusal(m_recovering)) {
+    ShowNotice(this, Tr(*refusal));
+    return;
+  }
+  m_updateStopped = false;
   // The address as typed, confirmed or not, is where the update goes.
   if (!m_update->Start(kind, m_address->text().trimmed().toStdString())) {
     ShowNotice(this, Tr(captions::kUpdateRunning));  // one started while the question was open
@@ -690,23 +716,38 @@ void CSystemPage::StartUpdate(UpdateKind kind) {
 bool CSystemPage::PollUpdate() {
   m_update->Tick();
   bool finished = false;
-  for (const UpdateEvent& e : m_update->TakeEvents()) {
-    const QString text = QString::fromStdString(e.text.In(m_language));
-    switch (e.kind) {
-      case UpdateEvent::Kind::Message: ShowNotice(this, text, Tr(e.title)); break;
-      case UpdateEvent::Kind::Question:
-        AskOkCancel(this, text, [this] { m_update->Answer(true); }, [this] { m_update->Answer(false); });
-        break;
-      case UpdateEvent::Kind::Finished: finished = true; break;
+  for (UpdateEvent& e : m_update->TakeEvents()) {
+    if (e.kind == UpdateEvent::Kind::Finished) {
+      finished = true;
+    } else {
+      m_updateMessages.push_back(std::move(e));
     }
   }
-  if (finished) m_updating = false;
+  ShowNextUpdateMessage();
+  if (finished) {
+    m_updating = false;
+    m_updateStopped = !m_update->LastOutcome().success && m_update->View().progress.has_value();
+  }
   ShowUpdateView();
   if (finished) {
     ShowTabContent();
     emit UpdateFinished();
   }
   return m_updating;
+}
+
+void CSystemPage::ShowNextUpdateMessage() {
+  if (m_updateMessages.empty() || OpenPageMessage(this)) return;
+  const UpdateEvent e = std::move(m_updateMessages.front());
+  m_updateMessages.pop_front();
+  const QString text = QString::fromStdString(e.text.In(m_language));
+  QMessageBox* box = e.kind == UpdateEvent::Kind::Question
+                         ? AskOkCancel(this, text, [this] { m_update->Answer(true); },
+                                       [this] { m_update->Answer(false); })
+                         : ShowNotice(this, text, Tr(e.title));
+  // The next one opens once this one is closed (the poll may have stopped by then).
+  connect(box, &QMessageBox::finished, this,
+          [this] { QTimer::singleShot(0, this, &CSystemPage::ShowNextUpdateMessage); });
 }
 
 void CSystemPage::ShowUpdateView() {
@@ -717,14 +758,16 @@ void CSystemPage::ShowUpdateView() {
   m_offered->SetText(QString::fromStdString(labels.offered));
   m_backupNote->SetText(QString::fromStdString(labels.backup));
   m_backupNote->setVisible(m_controller.Tab() == SystemTab::Help && !labels.backup.empty());
-  if (m_updating && view.progress) {
+  if ((m_updating || m_updateStopped) && view.progress) {
     const ProgressBarValue bar = UpdateProgressBar(*view.progress);
     m_updateProgress->setRange(0, bar.maximum);
     m_updateProgress->setValue(bar.value);
-    m_updateStatus->SetText(QString::fromStdString(UpdateProgressText(*view.progress, m_language)));
+    m_updateStatus->SetText(
+        QString::fromStdString(UpdateProgressText(*view.progress, m_language, m_updateStopped)));
   }
   // The update holds the port: no connection and no search until it has ended.
   m_connect->setEnabled(!m_updating);
+  m_connect->setToolTip(m_updating ? Tr(kHeldByUpdate) : QString());
   m_search->setEnabled(!m_updating);
 }
 

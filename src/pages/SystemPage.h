@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -111,6 +112,8 @@ public:
 signals:
   void ConnectClicked();
   void OfflineClicked();
+  /// The device address changed (OK, a found device, CONNECT taking the typed one): the header names it.
+  void AddressChanged();
   /// The factory values were written (before the push): the window clears its group keys.
   void RecoveryStarted();
   /// The push has gone (or nothing was sent offline): the window returns to its first page.
@@ -142,6 +145,13 @@ private:
   void SelectUnit(int unit);
   void OnSlotChanged(int slot, int row);
   void ConfirmAddress();
+public:
+  /// Keeps the current values as a new scene (SAVE on the SHOW tab); false, having said why, when
+  /// it could not.
+  bool SaveSceneNow();
+private:
+  /// CONNECT / DISCONNECT: the address IP: shows is the one connected, or CONNECT is refused.
+  void PressConnect();
   void FinishRecovery();
   /// The scene keys: captions "ID:NAME" in row order, shown only on the SHOW tab, unused ones hidden.
   void RefillSceneKeys();
@@ -154,6 +164,8 @@ private:
   /// The update's messages, questions, progress and labels; true while it still runs.
   bool PollUpdate();
   void ShowUpdateView();
+  /// Opens the next of the update's messages once no other box of the page is open.
+  void ShowNextUpdateMessage();
   QString Tr(const Caption& c) const;
 
   IShellSession& m_session;
@@ -161,6 +173,10 @@ private:
   std::function<bool()> m_updateRunning;
   std::unique_ptr<CUpdateController> m_update;
   bool m_updating = false;  ///< the page has said UpdateStarted and not yet UpdateFinished
+  /// The last update failed after its transfer began: the bar and the text keep where it stopped.
+  bool m_updateStopped = false;
+  /// The update's messages and questions not shown yet: one box at a time, in the order they came.
+  std::deque<UpdateEvent> m_updateMessages;
   Language m_language = Language::English;
   QTimer m_poll;
   bool m_recovering = false;

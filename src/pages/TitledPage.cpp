@@ -1,5 +1,6 @@
 #include "pages/TitledPage.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "pages/CaptionText.h"
@@ -41,6 +42,13 @@ void CTitledPage::SetSubtitle(const QString& subtitle) {
   update();
 }
 
+void CTitledPage::SetNote(const QString& note) {
+  if (note == m_note) return;
+  m_note = note;
+  setToolTip(note);
+  update();
+}
+
 void CTitledPage::paintEvent(QPaintEvent*) {
   const SkinTheme& theme = SkinTheme::Current();
   QPainter p(this);
@@ -58,7 +66,15 @@ void CTitledPage::paintEvent(QPaintEvent*) {
   p.drawText(bar.adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, m_titleText, &used);
   if (!m_subtitle.isEmpty()) {
     p.setPen(theme.Color("accent"));
-    p.drawText(bar.adjusted(used.right() - bar.left() + 16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, m_subtitle);
+    p.drawText(bar.adjusted(used.right() - bar.left() + 16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, m_subtitle,
+               &used);
+  }
+  if (!m_note.isEmpty()) {
+    const QRectF room = bar.adjusted(used.right() - bar.left() + 32, 0, -16, 0);
+    p.setFont(UiFont(9));
+    p.setPen(theme.Color("text.dim"));
+    const QString shown = QFontMetrics(p.font()).elidedText(m_note, Qt::ElideRight, static_cast<int>(room.width()));
+    p.drawText(room, Qt::AlignVCenter | Qt::AlignRight, shown);
   }
 }
 

@@ -33,6 +33,9 @@ public:
   /// Text after the title, e.g. the channel an editor is open for.
   void SetSubtitle(const QString& subtitle);
   QString Subtitle() const { return m_subtitle; }
+  /// One line at the right of the title bar (shortened to fit; whole in the tooltip).
+  void SetNote(const QString& note);
+  QString Note() const { return m_note; }
   static constexpr int kTitleHeight = 36;
 
 signals:
@@ -52,6 +55,7 @@ private:
   Caption m_title;
   QString m_titleText;
   QString m_subtitle;
+  QString m_note;
   CBindingSet m_bindings;
   int m_record = 0;
   bool m_shown = false;

@@ -8,7 +8,9 @@
 #include "link/ReportParser.h"
 #include "session/KeptValues.h"
 #include "session/ProcessorSync.h"
+#include "device/SceneRecall.h"
 #include "session/ReceivedValues.h"
+#include "session/SceneLoad.h"
 
 namespace orvx {
 namespace {
@@ -35,6 +37,8 @@ CEditorSession::CEditorSession(LinkSettings settings, const IClock& clock, std::
     // Only the operator's changes are written to the record: reports carry none of its values
     // (a full reload only fixes the EQ flag and the filter kinds by rule), a refresh changes none.
     if ((bits & CKeptValues::ChangeBits()) != 0) KeptValueChanged();
+    // Offline nothing was sent: CONNECT must not replace these values without asking.
+    if (!m_state.link.online) m_offlineChanges = true;
     Notify(ChangeNotice{bits, 0, nullptr});
   });
   m_queue.Start();
@@ -54,6 +58,8 @@ void CEditorSession::SetSearchSubnets(std::unique_ptr<ISubnetProvider> subnets, 
 }
 
 void CEditorSession::Connect() {
+  // A plain CONNECT takes the processor's values.
+  if (!m_state.link.online && !m_state.link.connecting) m_sendOfflineChanges = false;
   // Another processor than the one whose record is in the state: its own record is read first; the
   // same one: what other programs wrote to it since is taken.
   if (!m_state.link.online) {
@@ -62,6 +68,29 @@ void CEditorSession::Connect() {
   }
   m_supervisor.OnConnect();
   SupervisionNeeded();
+}
+
+void CEditorSession::ConnectSendingOfflineChanges() {
+  if (m_state.link.online || m_state.link.connecting) return;
+  m_supervisor.OnConnect();
+  m_sendOfflineChanges = m_state.link.connecting;
+  m_offlineState.reset();
+  SupervisionNeeded();
+}
+
+void CEditorSession::ForgetOfflineChanges() {
+  m_offlineChanges = false;
+  m_sendOfflineChanges = false;
+  m_offlineState.reset();
+}
+
+void CEditorSession::SendOfflineChanges() {
+  const std::unique_ptr<CDeviceState> mine = std::move(m_offlineState);
+  m_sendOfflineChanges = false;
+  if (!mine) return;
+  AdoptScene(m_state, *mine);
+  m_changes.StateReplaced(change::kAll);
+  m_changes.SubmitPlan(SceneRecallPlan(m_state, Renderer()), true);
 }
 
 bool CEditorSession::SupervisionIdle() const {
@@ -214,9 +243,11 @@ void CEditorSession::Dispatch(const ReceivedFrame& frame) {
 }
 
 void CEditorSession::TakeReport(const std::string& frame) {
+  const bool full = frame.size() > 1 && frame[1] == 'Z';
+  // The processor's full state is about to replace the operator's values: kept to send them.
+  if (m_sendOfflineChanges && !m_offlineState && full) m_offlineState = std::make_unique<CDeviceState>(m_state);
   // A full state fixes some kept values by rule: the operator's changes go to the record before it,
   // and what it fixes is no change of this PC's.
-  const bool full = frame.size() > 1 && frame[1] == 'Z';
   if (full) SaveRecord();
   const ReportEffects effects = DispatchFrame(frame, m_state, m_clock.NowMs());
   if (full) m_record.Absorb(m_state);
@@ -230,6 +261,10 @@ void CEditorSession::TakeReport(const std::string& frame) {
   if (effects.Has(change::kFullState)) m_changes.ClearHistory();
   m_supervisor.OnReport(effects);
   Notify(ChangeNotice{effects.changed, effects.activeFlipped, &effects});
+  if (effects.kind == ReportKind::Y && m_state.link.online) {
+    m_offlineChanges = false;
+    if (m_sendOfflineChanges) SendOfflineChanges();
+  }
 }
 
 void CEditorSession::SilenceChanged(bool asking) {
@@ -493,6 +528,14 @@ IGlyphRenderer& CEditorSession::Renderer() {
 
 void CEditorSession::Message(const Caption& text, const Caption& title, const std::string& detail) {
   if (m_observer) m_observer->OnMessage(text, title, detail);
+}
+
+void CEditorSession::ShowConnectFailure(ConnectFailure why) {
+  const LinkSettings link = m_link.Settings();
+  const BilingualText reason =
+      ConnectFailureReason(why, m_state.link.deviceIp, CConnectionSupervisor::kAttempts, link.localPort,
+                           link.remotePort, static_cast<int>(CConnectionSupervisor::kOldLinkLimitMs));
+  Message(captions::kCannotConnect, kNoMessageTitle, reason.In(m_state.language));
 }
 
 void CEditorSession::LinkUiChanged() {

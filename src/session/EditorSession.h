@@ -117,6 +117,10 @@ public:
   /// How long the link may take to let go of the port before a search gives up.
   static constexpr int kFreePortLimitMs = 2000;
 
+  bool OfflineChanges() const override { return m_offlineChanges; }
+  void ConnectSendingOfflineChanges() override;
+  void ForgetOfflineChanges() override;
+
   /// DISCONNECT: only while online (the button itself toggles, see Connect).
   void Disconnect();
   /// The OFFLINE button: the pages without any link activity.
@@ -157,10 +161,13 @@ private:
   bool StartReceiving() override;
   void StopReceiving() override;
   bool IsReceiving() const override { return m_link.IsRunning(); }
+  bool SendingBeforeStop() const override { return !m_queue.Idle(); }
   void StopDeviceSearch() override { StopSearch(); }
   void SendQ(bool start) override { QueueFrame(FrameQ(start)); }
   void SendZ() override { QueueFrame(FrameZ()); }
   void ShowMessage(const Caption& text) override { Message(text, kNoMessageTitle); }
+  void ShowConnectFailure(ConnectFailure why) override;
+  void AttemptChanged() override { LinkUiChanged(); }
   void SetConnectButton(const Caption& caption, bool pressed) override;
   void SetLamp(bool lit) override;
   void SetStatusText(const Caption& text) override;
@@ -205,6 +212,9 @@ private:
   void AdvanceSearch();
   /// A fresh read without its answer asks again, then gives up.
   void AdvanceFreshRead();
+  /// Online after ConnectSendingOfflineChanges: the operator's values replace the processor's and
+  /// go to it as one push.
+  void SendOfflineChanges();
   /// A full state or names report while a fresh read waits for it goes into the read's own state.
   bool TakeForFreshRead(const ReceivedFrame& frame);
 
@@ -257,6 +267,10 @@ private:
   static constexpr int kRecordLookMs = 1000;
   CPresetDatabase m_presets;
   std::string m_presetsError;
+
+  bool m_offlineChanges = false;  ///< the operator changed values the processor has not received
+  bool m_sendOfflineChanges = false;  ///< the attempt under way keeps them (see ConnectSendingOfflineChanges)
+  std::unique_ptr<CDeviceState> m_offlineState;  ///< the operator's values, taken as the processor's arrive
 
   std::unique_ptr<CDeviceState> m_fresh;  ///< the processor's state as a fresh read found it
   FreshReadPhase m_freshPhase = FreshReadPhase::Idle;

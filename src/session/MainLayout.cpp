@@ -13,6 +13,7 @@ constexpr int kGroupLabelTop = 65;
 constexpr int kGroupLabelSize[2] = {100, 24};
 constexpr int kGroupKeySize = 26;
 constexpr int kGroupKeyRows[2] = {132, 160};
+constexpr int kRightKeyWidth = 110;  ///< Menu and the language key; the progress bar ends with them
 
 /// Half-strip offsets are computed on doubled values so 1.5W truncates once.
 int OneAndAHalf(int w) { return w * 3 / 2; }
@@ -67,19 +68,17 @@ LayoutRect CMainLayout::ControlRect(MainControl control, int w) {
     case MainControl::KindName: return {left + 230, 60, 160, 30};
     case MainControl::StatusLamp: return {StatusLeft(w) + 15, 10, 60, 45};
     case MainControl::StatusText: return {StatusLeft(w), 60, 90, 30};
-    case MainControl::StatusTextLong: {
-      // The same right edge, reaching left to just past the OUTPUTS key's label.
-      const LayoutRect box = ControlRect(MainControl::StatusText, w);
-      const int from = std::min(left + 400 + kGroupLabelSize[0] + 10, box.x);
-      return {from, box.y, box.x + box.w - from, box.h};
+    case MainControl::StatusLine: {
+      const int from = left + 400 + kGroupButtonSize[0] + 10;  // right of the OUTPUTS key
+      return {from, 60, std::max(0, StatusLeft(w) - 4 - from), 30};
     }
     case MainControl::MuteGroupLabel: return {5 * w, 100, w, 30};
     case MainControl::ControlGroupLabel: return {6 * w, 100, w, 30};
-    case MainControl::Menu: return {8 * w + 16, 10, 110, 40};
-    case MainControl::LanguageToggle: return {8 * w + 16, 60, 110, 40};
+    case MainControl::Menu: return {8 * w + 16, 10, kRightKeyWidth, 40};
+    case MainControl::LanguageToggle: return {8 * w + 16, 60, kRightKeyWidth, 40};
     case MainControl::Undo: return {8 * w + 16 - 100, 10, 90, 40};
     case MainControl::Redo: return {8 * w + 16 - 100, 60, 90, 40};
-    case MainControl::PlanProgress: return {7 * w, 128, 2 * w + 16, 24};
+    case MainControl::PlanProgress: return {7 * w, 128, w + 16 + kRightKeyWidth, 24};
   }
   return {};
 }

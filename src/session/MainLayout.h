@@ -55,7 +55,7 @@ enum class MainControl : int {
   KindName,
   StatusLamp,
   StatusText,
-  StatusTextLong,  ///< a status text too long for StatusText's box: from the strip-group keys on
+  StatusLine,  ///< the processor's address or the attempt under way, left of the lamp on the status row
   MuteGroupLabel,
   ControlGroupLabel,
   Menu,

@@ -12,7 +12,7 @@ inline constexpr std::array<Caption, 2> kOffOn{{{"OFF", "关"}, {"ON", "开"}}};
 inline constexpr std::array<Caption, 2> kMicLine{{{"MIC", "MIC"}, {"LINE", "LINE"}}};
 inline constexpr std::array<Caption, 2> kAutoMan{{{"AUTO", "自动"}, {"MAN", "手动"}}};
 inline constexpr std::array<Caption, 5> kSources{
-    {{"ANALOG", "ANALOG"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}, {"D4", "D4"}}};
+    {{"ANALOG", "模拟"}, {"D1", "D1"}, {"D2", "D2"}, {"D3", "D3"}, {"D4", "D4"}}};
 inline constexpr std::array<Caption, 4> kPreampLow{
     {{"15 dB", "15 dB"}, {"25 dB", "25 dB"}, {"35 dB", "35 dB"}, {"45 dB", "45 dB"}}};
 inline constexpr std::array<Caption, 2> kPreampHigh{{{"0 dB", "0 dB"}, {"10 dB", "10 dB"}}};

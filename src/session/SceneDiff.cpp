@@ -190,14 +190,22 @@ std::vector<ValueDifference> DiffWithProcessor(const CDeviceState& from, const C
   return diffs;
 }
 
+std::string DiffValueText(const ParamAddr& addr, const ParamValue& value, Language language) {
+  // The read-out's "OPEN" / "CLOSE" for a mute reads backwards out of its box: a list of changes
+  // says what the channel does.
+  if (addr.id == ParamId::InMute || addr.id == ParamId::InMute2 || addr.id == ParamId::OutMute)
+    return Text(value.raw != 0 ? captions::kMuted : captions::kUnmuted, language);
+  return FormatParam(addr, value, language);
+}
+
 std::vector<DiffRow> DiffRows(const std::vector<ValueDifference>& diffs, const CDeviceState& names, Language language) {
   std::vector<DiffRow> rows;
   rows.reserve(diffs.size());
   for (const ValueDifference& d : diffs) {
     rows.push_back({Text(PageCaption(PageOf(d.addr.id)), language), ChannelLabel(d.addr, names, language),
                     ParamCaption(d.addr, language),
-                    d.fromNotKnown ? Text(captions::kNotKnown, language) : FormatParam(d.addr, d.from, language),
-                    d.toNotKnown ? Text(captions::kNotKnown, language) : FormatParam(d.addr, d.to, language)});
+                    d.fromNotKnown ? Text(captions::kNotKnown, language) : DiffValueText(d.addr, d.from, language),
+                    d.toNotKnown ? Text(captions::kNotKnown, language) : DiffValueText(d.addr, d.to, language)});
   }
   return rows;
 }

@@ -14,6 +14,8 @@
 namespace orvx {
 
 namespace captions {
+inline constexpr Caption kMuted{"MUTED", "静音"};
+inline constexpr Caption kUnmuted{"ON", "开"};
 inline constexpr Caption kNoDifferences{"No differences: both hold the same values.", "没有差异：两者的值完全相同。"};
 inline constexpr Caption kDifferenceCount{"%d values differ.", "%d 个值不同。"};
 inline constexpr Caption kOneDifference{"1 value differs.", "1 个值不同。"};
@@ -71,6 +73,8 @@ struct DiffRow {
   std::string to;
 };
 std::vector<DiffRow> DiffRows(const std::vector<ValueDifference>& diffs, const CDeviceState& names, Language language);
+/// A value as a list of changes shows it: a mute reads "MUTED" / "ON", the rest as the read-out does.
+std::string DiffValueText(const ParamAddr& addr, const ParamValue& value, Language language);
 
 /// The differences as text under two headings (`fromTitle` -> `toTitle`), a page heading and a
 /// channel heading before their lines; an identical pair says so.

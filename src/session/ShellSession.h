@@ -35,6 +35,14 @@ public:
   virtual void Connect() = 0;
   /// The OFFLINE button.
   virtual void Offline() = 0;
+  /// True when the operator changed values since the last connection (or since the start) that
+  /// the processor has not received: CONNECT would replace them with the processor's values.
+  virtual bool OfflineChanges() const { return false; }
+  /// CONNECT keeping the offline changes: once the processor has answered, they replace its values
+  /// in the editor and go to it as one push of the whole state.
+  virtual void ConnectSendingOfflineChanges() { Connect(); }
+  /// The offline changes are given up: the next CONNECT takes the processor's values.
+  virtual void ForgetOfflineChanges() {}
   /// The 50 ms supervision tick (timer 1).
   virtual void Tick() = 0;
   /// True while timer 1 has nothing to do: offline, no connection attempt, no search waiting for

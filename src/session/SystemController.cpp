@@ -15,6 +15,11 @@ int SpanTimeFromText(std::string_view text) {
   return value < 0 ? 0 : value;
 }
 
+OfflinePress DecideOffline(const LinkStatus& link, bool planRunning) {
+  if (!link.online) return OfflinePress::ShowPages;
+  return planRunning ? OfflinePress::WaitForPlan : OfflinePress::AskDisconnect;
+}
+
 CSystemController::CSystemController(IShellSession& session, IProfileStore& profile)
     : m_session(session), m_profile(profile), m_units(session.State()) {}
 
@@ -30,6 +35,13 @@ bool CSystemController::ConfirmAddress(const std::string& ip) {
   m_session.State().link.deviceIp = ip;
   m_profile.Write(kProfileSection, kProfileHostIp, ip);
   return true;
+}
+
+const Caption* CSystemController::TakeTypedAddress(const std::string& typed) {
+  const LinkStatus& link = m_session.State().link;
+  // An attempt under way filters the frames of the address it started with.
+  if (link.online || link.connecting || typed == link.deviceIp) return nullptr;
+  return ConfirmAddress(typed) ? nullptr : &captions::kConnectNeedsAddress;
 }
 
 bool CSystemController::ChooseFound(int row) {

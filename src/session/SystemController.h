@@ -19,6 +19,21 @@ namespace orvx {
 namespace captions {
 inline constexpr Caption kCallNeedsLink{"CONNECT first: a unit is called through the connection to the processor.",
                                        "请先连接：呼叫单元需要与处理器的连接。"};
+inline constexpr Caption kConnectNeedsAddress{
+    "IP: does not hold an IPv4 address (four numbers 0-255 with dots between). Nothing was sent.",
+    "IP: 中不是有效的IPv4地址（四个 0-255 的数字，以点分隔）。未发送任何内容。"};
+inline constexpr Caption kOfflineHint{
+    "OFFLINE: edit every page without a processor; nothing is sent. While connected it disconnects first (it asks).",
+    "离线：无需处理器即可编辑所有页面，不发送任何内容。已连接时先断开连接（会先询问）。"};
+inline constexpr Caption kOfflineQuestion{
+    "Connected to %1: every change is sent to it as you make it. OFFLINE disconnects first; after that nothing is "
+    "sent until you press CONNECT again.",
+    "已连接到 %1：每次修改都会立即发送给它。离线会先断开连接；之后在再次按“连接”之前不发送任何内容。"};
+inline constexpr Caption kOfflineDisconnect{"Disconnect and work offline", "断开并离线工作"};
+inline constexpr Caption kOfflineDuringPlan{
+    "OFFLINE waits: the editor is still sending to the processor (%1 of %2 frames). Press OFFLINE again when the "
+    "progress bar has finished, or DISCONNECT to decide about the rest.",
+    "离线需等待：编辑器仍在向处理器发送（%1 / %2 帧）。请在进度条结束后再按“离线”，或按“断开”决定其余部分。"};
 inline constexpr Caption kCallNeedsUnit{"The processor reports no conference unit to call.", "处理器未报告可呼叫的会议单元。"};
 }  // namespace captions
 
@@ -39,8 +54,16 @@ inline constexpr Caption kSearch{"Search", "搜索"};
 inline constexpr Caption kDeviceIpColumn{"DEVICE IP", "设置IP"};
 inline constexpr Caption kPortColumn{"PORT", "端口"};
 inline constexpr Caption kSpanTime{"SPAN TIME:", "SPAN TIME:"};
-inline constexpr Caption kSceneSave{"SAVE", "SAVE"};
+inline constexpr Caption kSceneSave{"SAVE", "保存"};
 }  // namespace captions
+
+/// What the OFFLINE key does now.
+enum class OfflinePress {
+  ShowPages,      ///< not connected: the mixer pages, nothing is sent
+  AskDisconnect,  ///< connected: it asks, then disconnects and shows the pages
+  WaitForPlan     ///< connected and a push still on its way: refused, saying why
+};
+OfflinePress DecideOffline(const LinkStatus& link, bool planRunning);
 
 /// The drag interval typed into "SPAN TIME:": its decimal value; text that is not a number gives 0.
 int SpanTimeFromText(std::string_view text);
@@ -57,6 +80,10 @@ public:
 
   /// The IP field's OK: a dotted quad becomes the device address and is stored in the profile.
   bool ConfirmAddress(const std::string& ip);
+  /// CONNECT connects to the address IP: shows: one typed there and not yet confirmed with OK is
+  /// confirmed now (and kept, as OK keeps it). Returns why CONNECT must not go on (the field holds
+  /// no address), or nullptr. DISCONNECT, or a press during an attempt, leaves the address alone.
+  const Caption* TakeTypedAddress(const std::string& typed);
   /// A click on a row of the device list: that device becomes the device address.
   bool ChooseFound(int row);
 

@@ -30,7 +30,7 @@ TypedRefusal RefuseText(const ParamAddr& a, std::string_view text) {
   const std::string ruleZh = "最多 " + limit + " 字节：" + limit + " 个字母或 " + chinese + " 个汉字。";
   // A channel name: the processor's own words first, then the limit it never states.
   if (a.id == ParamId::InName || a.id == ParamId::OutName)
-    return {"Channel name is too long. " + rule, "Channel name is too long. " + ruleZh};
+    return {"Channel name is too long. " + rule, "通道名称太长。" + ruleZh};
   return {"The name is too long. " + rule, "名称太长。" + ruleZh};
 }
 

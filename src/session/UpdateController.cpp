@@ -47,12 +47,16 @@ CUpdateController::~CUpdateController() {
 }
 
 const Caption* CUpdateController::Refusal(bool recoveryRunning) const {
-  return Running() || recoveryRunning ? &captions::kUpdateRunning : nullptr;
+  if (Running() || recoveryRunning) return &captions::kUpdateRunning;
+  // The update takes the port behind what is queued: it would wait for the plan, then find the
+  // port lost in the middle of it.
+  return m_session.Changes().Busy() ? &captions::kUpdateWaitsForPlan : nullptr;
 }
 
 bool CUpdateController::Start(UpdateKind kind, const std::string& deviceIp, std::optional<LocalImagePair> images) {
   if (Running()) return false;
   m_running.store(true);
+  m_stopAfterImage.store(false);
   m_job = UpdateJob{};
   m_job.kind = kind;
   m_job.directory = m_settings.imageDirectory;
@@ -136,6 +140,7 @@ void CUpdateController::OpenAndRun() {
     const std::int64_t start = m_clock.NowMs();
     CFirmwareUpdate update(m_job, *m_socket, *this, *m_counting, m_clock, m_http.get());
     update.SetCancel(&m_stopWorker);
+    update.SetStopAfterImage(&m_stopAfterImage);
     UpdateOutcome outcome = update.Run();
     outcome.elapsedMs = m_clock.NowMs() - start;
     outcome.pausedMs = m_counting->Total();
@@ -192,6 +197,18 @@ void CUpdateController::Answer(bool ok) {
 UpdateView CUpdateController::View() const {
   std::lock_guard lock(m_mutex);
   return m_view;
+}
+
+void CUpdateController::StopAfterImage() {
+  if (!Running()) return;
+  m_stopAfterImage.store(true);
+  {
+    std::lock_guard lock(m_mutex);
+    if (m_questionOpen) m_answer = false;
+  }
+  m_answered.notify_all();
+  // A backup question of the owner's own: the update is not started.
+  if (m_stage == Stage::AskingBackup) Answer(false);
 }
 
 UpdateOutcome CUpdateController::LastOutcome() const {

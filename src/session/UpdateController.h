@@ -27,6 +27,13 @@
 
 namespace orvx {
 
+namespace captions {
+inline constexpr Caption kUpdateWaitsForPlan{
+    "The editor is still sending to the processor (a scene, a sync or a preset). Start the update when the "
+    "progress bar has finished.",
+    "编辑器仍在向处理器发送（场景、同步或预设）。请在进度条结束后再开始升级。"};
+}  // namespace captions
+
 /// Something the owner must show: a message box, or a question to answer with Answer.
 struct UpdateEvent {
   enum class Kind { Message, Question, Finished };
@@ -77,12 +84,16 @@ public:
   /// window's group keys).
   bool Running() const { return m_running.load(); }
   /// LOCAL or UPDATE pressed: "Updateing......." while one runs or the factory recovery pushes
-  /// (it holds the same flag), or nullptr (then LOCAL asks kUpdateQuestion, UPDATE starts at once).
+  /// (it holds the same flag), kUpdateWaitsForPlan while another plan (a recall, a sync, a preset)
+  /// is on its way, or nullptr (then LOCAL asks kUpdateQuestion, UPDATE starts at once).
   const Caption* Refusal(bool recoveryRunning = false) const;
   /// Begins (after LOCAL's question was confirmed): the backup, then the port release. `deviceIp`
   /// is the address field's text (the device address when it is not a dotted quad); `images`
   /// replaces the pair chosen by the base version. False when an update already runs.
   bool Start(UpdateKind kind, const std::string& deviceIp, std::optional<LocalImagePair> images = {});
+  /// The program is being ended: the update stops once the image on its way has gone (at once
+  /// before the first), a question still open answered Cancel. Finished follows as usual.
+  void StopAfterImage();
   /// Moves the update on (see the class comment).
   void Tick();
   /// Messages and questions in the order they came; a question waits for Answer.
@@ -144,6 +155,7 @@ private:
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_workerDone{false};
   std::atomic<bool> m_stopWorker{false};
+  std::atomic<bool> m_stopAfterImage{false};
 
   mutable std::mutex m_mutex;  ///< guards what both threads touch, below
   std::condition_variable m_answered;

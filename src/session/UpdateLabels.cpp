@@ -19,6 +19,12 @@ std::string BackupLabel(const std::optional<BackupResult>& backup, Language lang
   return "Settings kept as scene " + id + ": " + backup->name;
 }
 
+/// The base version is known only once the processor answered "%r": "-" until then.
+std::string BasicLabel(const std::string& basic, Language language) {
+  if (basic.empty() || basic == kUnknownBasicVersion) return std::string(Text(captions::kBasicVersion, language)) + "-";
+  return VersionLabel(captions::kBasicVersion, basic, kHundredths, language);
+}
+
 }  // namespace
 
 UpdateLabels MakeUpdateLabels(const UpdateView& view, const CDeviceState& state, Language language) {
@@ -30,22 +36,23 @@ UpdateLabels MakeUpdateLabels(const UpdateView& view, const CDeviceState& state,
   if (view.versions) v = *view.versions;
   const bool remote = v.kind == UpdateKind::Remote;
   return {VersionLabel(remote ? captions::kCurrentVersion : captions::kHardwareVersion, v.hardware, kTenths, language),
-          VersionLabel(captions::kBasicVersion, v.basic.empty() ? kUnknownBasicVersion : v.basic, kHundredths,
-                       language),
+          BasicLabel(v.basic, language),
           VersionLabel(remote ? captions::kRemoteVersion : captions::kLocalVersion, v.offered, kTenths, language),
           BackupLabel(view.backup, language)};
 }
 
-std::string UpdateProgressText(const UpdateProgress& p, Language language) {
+std::string UpdateProgressText(const UpdateProgress& p, Language language, bool stopped) {
   const std::string target = Text(p.target == UpdateTarget::Digital ? kDigital : kDsp, language);
   const std::string done = std::to_string(p.blocksDone);
   const std::string all = std::to_string(p.blocksSent);
-  if (language == Language::Chinese) return p.imageName + "（" + target + "）：第 " + done + " 块，共 " + all + " 块";
-  return p.imageName + " (" + target + "): block " + done + " of " + all;
+  if (language == Language::Chinese)
+    return p.imageName + "（" + target + "）：第 " + done + " 块，共 " + all + " 块" + (stopped ? "，升级在此停止" : "");
+  return p.imageName + " (" + target + "): block " + done + " of " + all + (stopped ? ", the update stopped here" : "");
 }
 
 ProgressBarValue UpdateProgressBar(const UpdateProgress& p) {
-  const int maximum = std::max(1, p.blocksAnnounced);
+  // The bar counts what the text counts: every block sent, the checksum's own block included.
+  const int maximum = std::max({1, p.blocksAnnounced, p.blocksSent});
   return {maximum, std::clamp(p.blocksDone, 0, maximum)};
 }
 

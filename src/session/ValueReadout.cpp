@@ -1,5 +1,10 @@
 #include "session/ValueReadout.h"
 
+#include <cmath>
+
+#include "core/NumberText.h"
+#include "dsp/GeqResponse.h"
+
 namespace orvx {
 
 void CValueReadout::Touch(const ParamAddr& addr) {
@@ -19,6 +24,11 @@ ReadoutTexts CValueReadout::Texts(const CDeviceState& state) const {
   // One name per channel: an index that counts outputs (a crosspoint, a group member) or inputs
   // reads as that channel's name, as its row shows it.
   if (const auto channel = ChannelOfIndex(a)) t.caption = FormatParam(*channel, ReadParam(state, *channel), state.language);
+  // "BAND19" alone does not say which band: its centre frequency follows.
+  if (a.id == ParamId::OutGeqGain && a.index >= 0 && a.index < kGeqBandCount) {
+    const double hz = GeqCentreHz()[static_cast<std::size_t>(a.index)];
+    t.caption += " " + FormatFixed(hz, hz == std::floor(hz) ? 0 : 1) + "Hz";
+  }
   t.value = FormatParam(a, ReadParam(state, a), state.language);
   return t;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,7 +25,10 @@ public:
   struct Reply {
     int status = 200;
     std::string body;
-    std::size_t announced = 0;  ///< Content-Length; 0: the body's own length
+    std::size_t announced = 0;  ///< Content-Length (chunked: the chunk's size); 0: the body's own length
+    /// How the body's end is told: its length, nothing (the connection closes), or chunks.
+    enum class Framing { Length, None, Chunked };
+    Framing framing = Framing::Length;
   };
 
   TinyHttpServer() {
@@ -90,9 +94,25 @@ private:
       if (auto it = m_replies.find(path); it != m_replies.end()) reply = it->second;
     }
     const std::size_t length = reply.announced ? reply.announced : reply.body.size();
-    const std::string head = "HTTP/1.0 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                             std::to_string(length) + "\r\nConnection: close\r\n\r\n";
-    const std::string all = head + reply.body;
+    std::string all;
+    switch (reply.framing) {
+      case Reply::Framing::Length:
+        all = "HTTP/1.0 " + std::to_string(reply.status) + " X\r\nContent-Length: " + std::to_string(length) +
+              "\r\nConnection: close\r\n\r\n" + reply.body;
+        break;
+      case Reply::Framing::None:
+        all = "HTTP/1.0 " + std::to_string(reply.status) + " X\r\nConnection: close\r\n\r\n" + reply.body;
+        break;
+      case Reply::Framing::Chunked: {
+        char size[24];
+        std::snprintf(size, sizeof size, "%zx", length);
+        all = "HTTP/1.1 " + std::to_string(reply.status) +
+              " X\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n" + size + "\r\n" + reply.body;
+        // A cut-off reply (announced longer than the body) never sends its last chunk.
+        if (length == reply.body.size()) all += "\r\n0\r\n\r\n";
+        break;
+      }
+    }
     send(c, all.data(), all.size(), MSG_NOSIGNAL);
   }
 

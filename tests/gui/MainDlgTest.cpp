@@ -131,6 +131,30 @@ TEST_F(MainDlgTest, ViewButtonsShowTheirPagesAndGroupButtonsTheirStrips) {
 }
 
 // In the body's coordinates: its first row sits right under the fixed header.
+// An editor whose values partly reach no command says which, in its title bar; one whose values
+// all travel says nothing; the effect returns' EQ says none of it does.
+TEST_F(MainDlgTest, EditorsSayWhatIsNotSentToTheProcessor) {
+  struct Case {
+    int record;
+    int editor;
+    const char* note;  ///< the start of the line, or "" for none
+  };
+  const Case cases[] = {{1, 1, "Not sent to the processor (kept here and in scenes): NOISE GATE, GATE THRESHOLD"},
+                        {0, 2, "Not sent to the processor (kept here and in scenes): POLAR"},
+                        {kDelayRecord, 2, "Nothing on this page is sent to the processor"}};
+  for (const Case& c : cases) {
+    dlg->ShowInputChannelView(c.record, c.editor);
+    ASSERT_NE(dlg->VisiblePage(), nullptr);
+    EXPECT_TRUE(dlg->VisiblePage()->Note().startsWith(QString::fromUtf8(c.note)))
+        << c.record << ": " << dlg->VisiblePage()->Note().toStdString();
+  }
+  dlg->ShowOutputChannelView(0, 2);
+  EXPECT_TRUE(dlg->VisiblePage()->Note().isEmpty()) << "the graphic EQ goes whole";
+  dlg->ApplyLanguage(Language::Chinese);
+  dlg->ShowInputChannelView(0, 2);
+  EXPECT_TRUE(dlg->VisiblePage()->Note().startsWith(QString::fromUtf8("不发送到处理器"))) << "one language";
+}
+
 TEST_F(MainDlgTest, ChannelViewsPlaceSpareStripAndEditor) {
   dlg->ShowInputChannelView(3, 2);
   auto strips = dlg->VisibleStrips();
@@ -222,6 +246,11 @@ TEST_F(MainDlgTest, TypedValueIsCheckedStoredMovesTheFaderAndSends) {
   EXPECT_NE(dlg->ValueBox()->toolTip().indexOf(QStringLiteral("-60dB .. 10dB")), -1)
       << dlg->ValueBox()->toolTip().toStdString();
   EXPECT_EQ(session.Sent().size(), before);
+  // Escape gives the refused text up: the box shows the stored value again, without the reason.
+  PressKey(dlg->ValueBox(), Qt::Key_Escape);
+  EXPECT_EQ(dlg->ValueBox()->text(), "0dB");
+  EXPECT_TRUE(dlg->ValueBox()->toolTip().isEmpty());
+  EXPECT_EQ(session.state.in[2].level, 60);
 
   dlg->ValueBox()->setText("-60");
   PressKey(dlg->ValueBox(), Qt::Key_Return);
@@ -322,7 +351,10 @@ TEST_F(MainDlgTest, ConnectGoesToChannelViewAndAddressIsStored) {
   system->AddressEdit()->setText("not.an.ip");
   PressKey(system->AddressEdit(), Qt::Key_Return);
   EXPECT_EQ(session.state.link.deviceIp, "127.0.0.9") << "a bad address is refused";
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.9") << "the header names the address confirmed";
 
+  // CONNECT goes to the address the field shows: the operator puts a real one back first.
+  system->AddressEdit()->setText("127.0.0.9");
   Click(system->ConnectButton());
   EXPECT_EQ(session.connects, 1);
   EXPECT_EQ(dlg->VisiblePage(), nullptr) << "CONNECT brings the window to its page view";

@@ -38,9 +38,9 @@ TEST_F(RejoinAgainstSimTest, AProcessorThatLostValuesIsTakenUpAgainAndAsksBefore
 
   ASSERT_TRUE(test::WaitFor([&] { return session->Supervisor().Asking(); }, kSilenceNoticedMs));
   EXPECT_FALSE(dlg->Lamp()->IsLit());
-  EXPECT_TRUE(dlg->StatusText()->Text().startsWith("OFFLINE, asking 127.0.0.192 again (no report for "))
-      << dlg->StatusText()->Text().toStdString();
-  EXPECT_EQ(dlg->StatusText()->Text(), QString::fromStdString(LinkStatusText(session->Status(), Language::English)));
+  EXPECT_EQ(dlg->StatusText()->Text(), "OFFLINE");
+  EXPECT_TRUE(dlg->StatusLine()->Text().startsWith("asking 127.0.0.192 again (no report for "))
+      << dlg->StatusLine()->Text().toStdString();
 
   ASSERT_TRUE(test::WaitFor([&] { return !sim->Silent(); }, kSilenceNoticedMs));
   QElapsedTimer sinceReturn;

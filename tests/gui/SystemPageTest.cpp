@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +15,12 @@
 #include "GuiTestUtil.h"
 #include "SimServer.h"
 #include "core/Clock.h"
+#include "device/SceneRecall.h"
+#include "device/SceneStore.h"
+#include "dsp/PresetDatabase.h"
+#include "pages/StatusLamp.h"
 #include "device/SearchSubnet.h"
+#include "device/UpdateTexts.h"
 #include "link/FrameChecksum.h"
 #include "ui/ValueLabel.h"
 #include "pages/MainDlg.h"
@@ -97,7 +103,7 @@ TEST_F(SystemPageTest, TheHelpTabOffersLocalAndTheRemoteKeyOnlyWithAVersionPage)
   EXPECT_EQ(page->OfferedVersionLabel()->Text(), QString::fromUtf8("Local version：3.0"));
   dlg->ApplyLanguage(Language::Chinese);
   EXPECT_EQ(page->RemoteButton()->text(), QString::fromUtf8("远程升级"));
-  EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("基带版本：0.0"));
+  EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("基带版本：-")) << "not read yet";
   Click(page->TabButton(SystemTab::Connect));
   EXPECT_FALSE(page->RemoteButton()->isVisible()) << "it leaves with its tab";
 
@@ -213,9 +219,67 @@ protected:
     if (second) second->Stop();
   }
 
+  std::filesystem::path StartLocalUpdate(std::size_t bytes);
+
   std::unique_ptr<CSimServer> second;
   CSystemPage* page = nullptr;
 };
+
+std::filesystem::path WriteLocalImages(std::size_t bytes);
+
+// CONNECT goes to the address IP: shows, OK pressed or not, and the header names it while it
+// tries and once it is connected.
+TEST_F(SystemPageAgainstSimTest, TheTypedAddressIsTheOneConnectedAndShown) {
+  dlg->PressView(ViewButton::System);
+  page->AddressEdit()->setText(QStringLiteral("127.0.0.159"));  // nobody answers there
+  PressKey(page->AddressEdit(), Qt::Key_Return);
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.159") << "the header names the processor before CONNECT";
+  page->AddressEdit()->setText(QStringLiteral("127.0.0.157"));
+  Click(page->ConnectButton());
+  EXPECT_EQ(session->State().link.deviceIp, "127.0.0.157");
+  EXPECT_EQ(dlg->StatusLine()->Text(), "CONNECTING 127.0.0.157 (attempt 1 of 3)");
+  ASSERT_TRUE(test::WaitFor([&] { return session->State().link.online; }, kWaitMs)) << "never online";
+  EXPECT_EQ(dlg->StatusText()->Text(), "ONLINE");
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.157");
+  EXPECT_EQ(profile.Read(kProfileSection, kProfileHostIp), "127.0.0.157");
+}
+
+// A field without an address refuses CONNECT and says why; nothing starts.
+TEST_F(SystemPageAgainstSimTest, CONNECTWithoutAnAddressIsRefusedWithTheReason) {
+  dlg->PressView(ViewButton::System);
+  page->AddressEdit()->setText(QStringLiteral("127.0.0"));
+  Click(page->ConnectButton());
+  QMessageBox* box = OpenPageMessage(page);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("CANNOT CONNECT.")));
+  EXPECT_TRUE(box->text().contains(QString::fromUtf8(captions::kConnectNeedsAddress.en)));
+  Answer(page, QMessageBox::Ok);
+  EXPECT_FALSE(session->State().link.connecting);
+  EXPECT_EQ(session->State().link.deviceIp, "127.0.0.157");
+  EXPECT_FALSE(page->ConnectButton()->IsChecked());
+}
+
+// OFFLINE while connected asks; its answer disconnects, and the pages say so.
+TEST_F(SystemPageAgainstSimTest, OFFLINEWhileConnectedAsksThenDisconnects) {
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->OfflineButton());
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().contains(QStringLiteral("127.0.0.157")));
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->State().link.online) << "Cancel keeps the connection";
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System) << "and the page";
+
+  Click(page->OfflineButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  box->defaultButton()->click();
+  ASSERT_TRUE(test::WaitFor([&] { return !session->State().link.online; }, 2000));
+  EXPECT_EQ(dlg->StatusText()->Text(), "OFFLINE");
+  EXPECT_EQ(dlg->Navigation().View(), MainView::Channel) << "the mixer pages, offline";
+}
 
 TEST_F(SystemPageAgainstSimTest, SearchListsBothProcessorsAndAClickedRowBecomesTheDeviceAddress) {
   SimServerSettings s;
@@ -342,6 +406,183 @@ TEST_F(SystemPageAgainstSimTest, LocalUpdateNeverStallsTheWindowShowsProgressAnd
   EXPECT_TRUE(page->ConnectButton()->isEnabled());
   EXPECT_EQ(page->HardwareVersionLabel()->Text(), QString::fromUtf8("Hardware version：3.2"));
   EXPECT_EQ(page->BasicVersionLabel()->Text(), QString::fromUtf8("Basic version：3.0"));
+  std::filesystem::remove_all(dir);
+}
+
+/// The button of the open box whose text is `text` (nullptr: none).
+QAbstractButton* ButtonOf(QMessageBox* box, const char* text) {
+  for (QAbstractButton* b : box->buttons()) {
+    if (b->text() == QString::fromUtf8(text)) return b;
+  }
+  return nullptr;
+}
+
+// DISCONNECT during a push asks as closing does. "Finish" keeps the link (and says so) until the
+// last frame has left; "Stop now" disconnects at once; neither moves the page.
+TEST_F(SystemPageAgainstSimTest, DisconnectDuringAPushAsksAndTheHeaderTellsTheTruth) {
+  Connect();
+  dlg->PressView(ViewButton::System);
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->ConnectButton());
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("The editor is still sending to the processor")));
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->State().link.online) << "Cancel keeps the link";
+
+  Click(page->ConnectButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  ButtonOf(box, "Finish, then disconnect")->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(session->Changes().Busy());
+  EXPECT_TRUE(session->State().link.online) << "frames still leave: the link is still open";
+  EXPECT_TRUE(dlg->Lamp()->IsLit());
+  EXPECT_EQ(dlg->StatusLine()->Text(), "127.0.0.157, DISCONNECT after the push");
+  ASSERT_TRUE(test::WaitFor([&] { return !session->State().link.online; }, 30000)) << "never disconnected";
+  EXPECT_FALSE(session->Changes().Busy()) << "only after the push had gone";
+  EXPECT_EQ(dlg->StatusText()->Text(), "OFFLINE");
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System) << "no page change nobody asked for";
+
+  // Stop now: the rest is dropped and the link closes at once.
+  ASSERT_TRUE(test::WaitFor([&] { return !session->BoundPort(); }, 5000));
+  Connect();
+  dlg->PressView(ViewButton::System);  // CONNECT itself shows the strips
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->ConnectButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  ButtonOf(box, "Stop now and disconnect")->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_FALSE(session->State().link.online);
+  EXPECT_FALSE(session->Changes().Busy());
+  EXPECT_EQ(dlg->Navigation().View(), MainView::System);
+}
+
+// Values changed offline are never replaced without a word: CONNECT asks, and each answer does
+// what it says.
+TEST_F(SystemPageAgainstSimTest, OfflineChangesAtConnectAskAndEachAnswerDoesWhatItSays) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "orvx-offline-changes";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  CPresetDatabase library;
+  ASSERT_EQ(library.Open(dir.string()), "");
+  CSceneStore store(library, dir);
+  dlg->SetSceneStore(&store);
+  dlg->PressView(ViewButton::System);
+  struct Case {
+    const char* answer;
+    int mine;
+    int expected;  ///< the editor's value, and the processor's, once online
+    std::size_t scenes;
+  };
+  const Case cases[] = {{"Send my changes to the processor", 11, 11, 0},
+                        {"Take the processor's values", 12, 11, 0},
+                        {"Save my changes as a scene first", 13, 11, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (session->State().link.online) {
+      Click(page->ConnectButton());  // DISCONNECT
+      ASSERT_TRUE(test::WaitFor([&] { return !session->BoundPort(); }, 5000));
+    }
+    ASSERT_EQ(session->Changes().Set({ParamId::InLevel, 0, 0}, {c.mine, {}}), ChangeResult::Applied);
+    EXPECT_TRUE(session->OfflineChanges());
+    Click(page->ConnectButton());
+    QMessageBox* box = OpenPageMessage(dlg.get());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->text().contains(QStringLiteral("127.0.0.157")));
+    ButtonOf(box, c.answer)->click();
+    ASSERT_TRUE(test::WaitFor([&] { return session->State().link.online && !session->Changes().Busy(); }, kWaitMs));
+    ASSERT_TRUE(test::WaitFor([&] { return sim->StateSnapshot().in[0].level == c.expected; }, 5000));
+    EXPECT_EQ(session->State().in[0].level, c.expected);
+    EXPECT_FALSE(session->OfflineChanges());
+    const auto scenes = store.List();
+    ASSERT_TRUE(scenes.Ok());
+    EXPECT_EQ(scenes.value.size(), c.scenes);
+  }
+  dlg->SetSceneStore(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+/// Two images for a local update in a folder of the test's own.
+std::filesystem::path WriteLocalImages(std::size_t bytes) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                    ("orvx-images-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"Digital-ORVX64Q-3.bin", "DSP-ORVX64Q-3.bin"})
+    std::ofstream(dir / name, std::ios::binary) << std::string(bytes, 'x');
+  return dir;
+}
+
+// LOCAL while a scene recall is still on its way would take the port from under it: refused, saying why.
+TEST_F(SystemPageAgainstSimTest, LocalIsRefusedWhileARecallIsOnItsWay) {
+  const std::filesystem::path dir = WriteLocalImages(2500);
+  page->SetUpdateSettings({dir.string(), {}});
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->TabButton(SystemTab::Help));
+  ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
+  Click(page->LocalButton());
+  QMessageBox* box = OpenPageMessage(page);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text().toStdString(), captions::kUpdateWaitsForPlan.en);
+  Answer(page, QMessageBox::Ok);
+  EXPECT_FALSE(page->Update().Running());
+  EXPECT_TRUE(session->State().link.online) << "the link is left alone";
+  ASSERT_TRUE(test::WaitFor([&] { return !session->Changes().Busy(); }, 30000));
+  std::filesystem::remove_all(dir);
+}
+
+/// Connected, LOCAL pressed and confirmed: an update of two images of `bytes` each is on its way.
+std::filesystem::path SystemPageAgainstSimTest::StartLocalUpdate(std::size_t bytes) {
+  const std::filesystem::path dir = WriteLocalImages(bytes);
+  page->SetUpdateSettings({dir.string(), {}});
+  Connect();
+  dlg->PressView(ViewButton::System);
+  Click(page->TabButton(SystemTab::Help));
+  Click(page->LocalButton());
+  EXPECT_TRUE(Answer(page, QMessageBox::Ok)) << "LOCAL asks first";
+  return dir;
+}
+
+// Closing the window during an update asks; "finish, then close" closes once both images have gone.
+TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
+  const std::filesystem::path dir = StartLocalUpdate(6000);
+  ASSERT_TRUE(page->Update().Running());
+
+  dlg->close();
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("A firmware update is running"))) << box->text().toStdString();
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(dlg->isVisible()) << "Cancel keeps the window";
+
+  dlg->close();
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  box->defaultButton()->click();
+  EXPECT_TRUE(dlg->isVisible()) << "not while the update runs";
+  ASSERT_TRUE(test::WaitFor([&] { return dlg->CloseFinished(); }, 60000)) << "never closed";
+  EXPECT_FALSE(page->Update().Running());
+  EXPECT_EQ(sim->ReceivedImages().size(), 2u) << "both images whole";
+  std::filesystem::remove_all(dir);
+}
+
+// A termination signal during an update waits for the image on its way, then the window closes.
+TEST_F(SystemPageAgainstSimTest, ATerminationSignalStopsTheUpdateAfterTheImageOnItsWay) {
+  const std::filesystem::path dir = StartLocalUpdate(6000);
+  ASSERT_TRUE(page->Update().Running());
+  ASSERT_TRUE(test::WaitFor([&] { return page->Update().View().progress.has_value(); }, 30000))
+      << "the first image never started";
+  dlg->CloseInOrder(CMainDlg::PlanOnClose::Stop);
+  EXPECT_TRUE(dlg->isVisible()) << "not mid-image";
+  ASSERT_TRUE(test::WaitFor([&] { return dlg->CloseFinished(); }, 60000)) << "never closed";
+  const std::vector<ReceivedImage> images = sim->ReceivedImages();
+  ASSERT_EQ(images.size(), 1u) << "the image on its way went whole, the second never began";
+  EXPECT_EQ(images[0].bytes.size(), 6000u);
+  EXPECT_EQ(page->Update().LastOutcome().message.en, captions::kUpdateStoppedAtEnd.en);
   std::filesystem::remove_all(dir);
 }
 

@@ -92,10 +92,40 @@ TEST(CtlFirmwareAgainstSim, ALostAnswerIsAFailedUpdate) {
   const CommandResult update =
       RunProgram("orvxctl", Ctl(kFaultSim, kFaultCtl, {"firmware", "update", "--digital", image, "--dsp", image}));
   EXPECT_EQ(update.exitCode, 1);
-  EXPECT_EQ(nlohmann::json::parse(update.out)["error"], "update fail");
+  const auto failed = nlohmann::json::parse(update.out);
+  EXPECT_EQ(failed["error"], "update fail");
+  // Where it stopped and the settings kept before: what a recovery needs.
+  ASSERT_EQ(failed["images"].size(), 1u) << update.out;
+  EXPECT_EQ(failed["images"][0]["blocks"], 0) << "the first block's answer was lost";
+  EXPECT_EQ(failed["images"][0]["target"], 1);
+  EXPECT_TRUE(failed["backupScene"].is_object()) << update.out;
   // The link is usable again afterwards.
   const CommandResult status = RunProgram("orvxctl", Ctl(kFaultSim, kFaultCtl, {"status"}));
   EXPECT_EQ(status.exitCode, 0) << status.err;
+}
+
+// A unit an update left half-way may no longer answer the connection: with --yes the update goes
+// on past "Get version error." without a backup and says so; without it nothing is sent.
+TEST(CtlFirmwareAgainstSim, WithYesAProcessorThatDoesNotAnswerIsStillUpdated) {
+  constexpr const char* kMuteSim = "127.0.0.246";
+  constexpr const char* kMuteCtl = "127.0.0.247";
+  CSimProcess sim(SimAt(kMuteSim, {"--ignore-z", "1000"}));
+  ASSERT_EQ(sim.Port(), 39030);
+  const std::string image = WriteImage("ctl-mute.bin", 1500);
+  const std::vector<std::string> words = {"firmware", "update", "--digital", image, "--dsp", image};
+  const CommandResult refused = RunProgram("orvxctl", Ctl(kMuteSim, kMuteCtl, words));
+  EXPECT_EQ(refused.exitCode, 3);
+  EXPECT_NE(refused.err.find("--yes"), std::string::npos) << "it says how to go on: " << refused.err;
+
+  std::vector<std::string> yes = words;
+  yes.push_back("--yes");
+  const CommandResult update = RunProgram("orvxctl", Ctl(kMuteSim, kMuteCtl, yes));
+  ASSERT_EQ(update.exitCode, 0) << update.err;
+  const auto u = nlohmann::json::parse(update.out);
+  EXPECT_EQ(u["success"], true);
+  EXPECT_TRUE(u["backupScene"].is_null()) << "no settings could be read to keep";
+  EXPECT_NE(update.err.find("without a backup scene"), std::string::npos) << update.err;
+  EXPECT_NE(update.err.find("Get version error."), std::string::npos) << update.err;
 }
 
 }  // namespace

@@ -118,6 +118,13 @@ TEST_F(RemoteUpdateHttp, AMissingOrCutOffImageIsNeverSent) {
   EXPECT_FALSE(std::filesystem::exists(dir / "upate1.bin"));
   EXPECT_FALSE(std::filesystem::exists(dir / "upate1.bin.part")) << "the part is cleared away";
 
+  // No length and not chunked: it stopped somewhere; that is a failure, not an upload.
+  http.Set("/nolength.bin", {200, one.substr(0, 700), 0, TinyHttpServer::Reply::Framing::None});
+  http.Set("/version", {200, Page("10", "/nolength.bin"), 0});
+  Run();
+  EXPECT_EQ(host.messages.back(), "update fail");
+  EXPECT_FALSE(std::filesystem::exists(dir / "upate1.bin"));
+
   http.Set("/empty.bin", {200, "", 0});
   http.Set("/version", {200, Page("10", "/empty.bin"), 0});
   Run();
@@ -134,6 +141,27 @@ TEST_F(RemoteUpdateHttp, ADownloadReplacesAnOldFileOnlyWhenItArrivedWhole) {
   EXPECT_TRUE(client.DownloadToFile(http.Url("/two.bin"), path));
   EXPECT_EQ(std::filesystem::file_size(path), two.size());
   EXPECT_FALSE(client.FetchPageText(http.Url("/nothing")));
+
+  // Complete only when its end is known: a length, or the last chunk. Without either, a cut-off
+  // body would look whole.
+  using Framing = TinyHttpServer::Reply::Framing;
+  struct Case {
+    TinyHttpServer::Reply reply;
+    bool taken;
+  };
+  const Case cases[] = {
+      {{200, one, 0, Framing::Chunked}, true},
+      {{200, one.substr(0, 700), one.size(), Framing::Chunked}, false},
+      {{200, one, 0, Framing::None}, false},
+      {{200, one.substr(0, 700), 0, Framing::None}, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    http.Set("/framed.bin", c.reply);
+    EXPECT_EQ(client.DownloadToFile(http.Url("/framed.bin"), path), c.taken)
+        << static_cast<int>(c.reply.framing) << " " << c.reply.body.size();
+    EXPECT_EQ(std::filesystem::exists(path), c.taken);
+  }
   EXPECT_EQ(client.FetchPageText(http.Url("/one.bin")), one);
 }
 

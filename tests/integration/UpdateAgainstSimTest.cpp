@@ -130,7 +130,14 @@ TEST_F(UpdateAgainstSim, WithoutImagesTheUpdateFailsAndKeepsNoScene) {
   ASSERT_EQ(library.Open(dir.string()), "");
   CSceneStore store(library, dir);
   update->SetBackup(BackupInto(store, Editor()));
-  EXPECT_EQ(RunLocal(), std::vector<std::string>{"update fail"});
+  const std::vector<std::string> shown = RunLocal();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("update fail\n\n", 0), 0u) << shown[0];
+  // It names both files it looked for, the folder, and what is missing.
+  EXPECT_NE(shown[0].find("Digital-ORVX64Q-3.bin, DSP-ORVX64Q-3.bin in " + dir.string()), std::string::npos)
+      << shown[0];
+  EXPECT_NE(shown[0].find("missing or unreadable: Digital-ORVX64Q-3.bin, DSP-ORVX64Q-3.bin."), std::string::npos)
+      << shown[0];
   EXPECT_FALSE(update->View().backup);
   const auto scenes = store.List();
   ASSERT_TRUE(scenes.Ok()) << scenes.error;

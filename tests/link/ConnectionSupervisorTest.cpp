@@ -34,10 +34,16 @@ public:
     if (stopEndsAtOnce) receiving = false;
   }
   bool IsReceiving() const override { return receiving; }
+  bool SendingBeforeStop() const override { return sending; }
+  void AttemptChanged() override { ++attemptsShown; }
   void StopDeviceSearch() override { Record("StopDeviceSearch"); }
   void SendQ(bool start) override { Record(start ? "%Q 01" : "%Q 00"); }
   void SendZ() override { Record("%Z"); }
   void ShowMessage(const Caption& text) override { Record(std::string("Message ") + text.en); }
+  void ShowConnectFailure(ConnectFailure why) override {
+    Record(std::string("Message ") + captions::kCannotConnect.en +
+           (why == ConnectFailure::OldLinkStillOpen ? " (old link)" : ""));
+  }
   void SetConnectButton(const Caption& c, bool pressed) override {
     Record(std::string("Button ") + c.en + (pressed ? " pressed" : " released"));
   }
@@ -69,6 +75,8 @@ public:
   bool receiving = false;
   bool startSucceeds = true;
   bool stopEndsAtOnce = true;
+  bool sending = false;  ///< frames before the stop still leaving
+  int attemptsShown = 0;
 
 private:
   void Record(std::string what) { calls.push_back({m_clock.NowMs() - m_origin, std::move(what)}); }
@@ -155,6 +163,7 @@ TEST_F(SupervisorTest, ConnectStopsARunningReceiveThreadFirst) {
 TEST_F(SupervisorTest, ConnectWaitsForAnOldLinkStillEndingBehindAPlan) {
   host.receiving = true;
   host.stopEndsAtOnce = false;
+  host.sending = true;
   sup.OnConnect();
   RunFor(3000);
   EXPECT_TRUE(host.TimesOf("StartReceiving").empty()) << "the old link still runs";
@@ -164,6 +173,42 @@ TEST_F(SupervisorTest, ConnectWaitsForAnOldLinkStillEndingBehindAPlan) {
   EXPECT_EQ(host.TimesOf("StartReceiving"), (std::vector<std::int64_t>{3050}));
   RunFor(500);
   EXPECT_EQ(host.TimesOf("%Z"), (std::vector<std::int64_t>{3550}));
+}
+
+// An old link that has nothing left to send yet does not end is waited for as long as closing
+// waits for it, then the attempt gives up and says why; nothing was sent.
+TEST_F(SupervisorTest, AnOldLinkThatNeverEndsIsWaitedForAtMostTheCloseLimit) {
+  host.receiving = true;
+  host.stopEndsAtOnce = false;
+  host.sending = true;
+  sup.OnConnect();
+  RunFor(2000);
+  host.sending = false;  // the plan before the stop has gone; the thread still does not end
+  RunFor(10'000);
+  const std::int64_t limit = 2000 + CConnectionSupervisor::kOldLinkLimitMs;
+  EXPECT_EQ(host.TimesOf("Message CANNOT CONNECT. (old link)"), (std::vector<std::int64_t>{limit}));
+  EXPECT_EQ(host.TimesOf("Button CONNECT released"), (std::vector<std::int64_t>{limit}));
+  EXPECT_TRUE(host.TimesOf("StartReceiving").empty());
+  EXPECT_TRUE(host.TimesOf("%Z").empty());
+  EXPECT_FALSE(state.link.connecting);
+  EXPECT_EQ(sup.CurrentPhase(), CConnectionSupervisor::Phase::Idle);
+  // The port is free later: a new press connects normally.
+  host.receiving = false;
+  sup.OnConnect();
+  RunFor(1000);
+  EXPECT_EQ(host.TimesOf("%Z").size(), 1u);
+}
+
+// The header follows the attempt: its start, each query again, and the answer.
+TEST_F(SupervisorTest, EachQueryOfAnAttemptIsShown) {
+  sup.OnConnect();
+  EXPECT_EQ(host.attemptsShown, 1);
+  RunFor(11'000);
+  EXPECT_EQ(host.attemptsShown, 3) << "the second and third queries";
+  EXPECT_EQ(state.link.retryCount, 2);
+  AnswerZ();
+  EXPECT_EQ(host.attemptsShown, 4);
+  EXPECT_FALSE(state.link.connecting);
 }
 
 TEST_F(SupervisorTest, ASecondPressWhileConnectingDoesNothing) {

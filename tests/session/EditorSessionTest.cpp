@@ -187,6 +187,9 @@ TEST_F(EditorSessionTest, TimerOneIsIdleOnlyOfflineWithoutAnAttempt) {
     std::this_thread::yield();
   }
   EXPECT_EQ(observer.messages, (std::vector<std::string>{"CANNOT CONNECT.|"}));
+  ASSERT_EQ(observer.details.size(), 1u);
+  EXPECT_NE(observer.details[0].find(session.State().link.deviceIp), std::string::npos)
+      << "the message names the address asked: " << observer.details[0];
   EXPECT_TRUE(session.SupervisionIdle());
 
   // A value only the editor keeps, changed offline, keeps it busy until a tick has written it.

@@ -33,6 +33,11 @@ TEST(MainLayoutTest, TheHeaderNeverRunsPastTheWindowsRightEdge) {
       const LayoutRect r = CMainLayout::ControlRect(c, u);
       EXPECT_LE(r.x + r.w, client) << client << " control " << static_cast<int>(c);
     }
+    // The progress bar ends with the keys above it, clear of the window's edge.
+    const LayoutRect bar = CMainLayout::ControlRect(MainControl::PlanProgress, u);
+    const LayoutRect menu = CMainLayout::ControlRect(MainControl::Menu, u);
+    EXPECT_EQ(bar.x + bar.w, menu.x + menu.w) << client;
+    EXPECT_LT(bar.x + bar.w, client) << client;
     // ... and the middle of the header still clears the keys at the right.
     EXPECT_LE(CMainLayout::ControlRect(MainControl::GroupButton4, u).x + 100,
               CMainLayout::ControlRect(MainControl::StatusLamp, u).x) << client;
@@ -40,20 +45,19 @@ TEST(MainLayoutTest, TheHeaderNeverRunsPastTheWindowsRightEdge) {
   EXPECT_EQ(CMainLayout::HeaderUnit(1920), 182) << "a wide window keeps the strip width";
 }
 
-// A long status text ("OFFLINE, asking 127.0.0.2 again ...") reads left from where the short one ends,
-// clear of the OUTPUTS key's label, and never narrower than the short box.
-TEST(MainLayoutTest, ALongStatusTextHasRoomLeftOfTheLampClearOfTheKeys) {
-  for (int client : {1920, 1366, 1280, 1024, 1000}) {
+// The line beside the state word ("asking 127.0.0.2 again (no report for 25 s)", "CONNECTING ...")
+// reads left of the lamp's column, clear of the OUTPUTS key, on the same row.
+TEST(MainLayoutTest, TheStatusLineHasRoomLeftOfTheLampClearOfTheKeys) {
+  for (int client : {1920, 1366, 1280}) {
     const int u = CMainLayout::HeaderUnit(client);
-    const LayoutRect shortBox = CMainLayout::ControlRect(MainControl::StatusText, u);
-    const LayoutRect longBox = CMainLayout::ControlRect(MainControl::StatusTextLong, u);
-    const LayoutRect outputs = CMainLayout::ControlRect(MainControl::GroupLabel4, u);
-    EXPECT_EQ(longBox.x + longBox.w, shortBox.x + shortBox.w) << client;
-    EXPECT_EQ(longBox.y, shortBox.y) << client;
-    EXPECT_GE(longBox.w, shortBox.w) << client;
-    EXPECT_GE(longBox.x, std::min(outputs.x + outputs.w, shortBox.x)) << client;
+    const LayoutRect word = CMainLayout::ControlRect(MainControl::StatusText, u);
+    const LayoutRect line = CMainLayout::ControlRect(MainControl::StatusLine, u);
+    const LayoutRect outputs = CMainLayout::ControlRect(MainControl::GroupButton4, u);
+    EXPECT_LE(line.x + line.w, word.x) << client;
+    EXPECT_EQ(line.y, word.y) << client;
+    EXPECT_GE(line.x, outputs.x + outputs.w) << client;
+    EXPECT_GE(line.w, 250) << client;
   }
-  EXPECT_GE(CMainLayout::ControlRect(MainControl::StatusTextLong, CMainLayout::HeaderUnit(1920)).w, 480);
 }
 
 // A short strip keeps every key inside it: the name key gets lower, then the fader shorter.

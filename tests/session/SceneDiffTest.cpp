@@ -62,6 +62,25 @@ TEST(SceneDiff, ListsEveryChangeByPageChannelAndParameterInBothLanguages) {
   EXPECT_EQ(rows[2].to, "0.0dB");
 }
 
+// A list of changes says what a mute does, not the read-out's "OPEN" (which reads as "open channel").
+TEST(SceneDiff, AMuteReadsMutedOrOn) {
+  CDeviceState from;
+  from.ResetToDefaults();
+  from.in[2].mute = 0;
+  from.out[0].mute = 1;
+  CDeviceState to = from;
+  to.in[2].mute = 1;
+  to.out[0].mute = 0;
+  const auto diffs = DiffStates(from, to);
+  ASSERT_EQ(diffs.size(), 2u);
+  const auto en = DiffRows(diffs, from, Language::English);
+  EXPECT_EQ(en[0].from + " -> " + en[0].to, "ON -> MUTED") << en[0].channel;
+  EXPECT_EQ(en[1].from + " -> " + en[1].to, "MUTED -> ON") << en[1].channel;
+  const auto zh = DiffRows(diffs, from, Language::Chinese);
+  EXPECT_EQ(zh[0].to, "静音");
+  EXPECT_EQ(zh[1].to, "开");
+}
+
 TEST(SceneDiff, AnIdenticalSceneSaysSo) {
   const CDeviceState s = scenetest::EditedState();
   CDeviceState live = s;

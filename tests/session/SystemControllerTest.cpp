@@ -53,6 +53,48 @@ TEST_F(SystemControllerTest, TabsAddressAndSpanTime) {
   }
 }
 
+// CONNECT goes to the address IP: shows, confirmed or not; an attempt or a connection keeps its own.
+TEST_F(SystemControllerTest, ConnectTakesTheTypedAddressOrSaysWhyNot) {
+  struct Case {
+    bool online;
+    bool connecting;
+    const char* typed;
+    bool refused;
+    const char* deviceIp;  ///< afterwards
+  };
+  const Case cases[] = {
+      {false, false, "127.0.0.142", false, "127.0.0.142"},  // typed, OK never pressed
+      {false, false, "127.0.0.140", false, "127.0.0.140"},  // the same address
+      {false, false, "127.0.0", true, "127.0.0.140"},       // not an address: refused
+      {false, false, "", true, "127.0.0.140"},
+      {true, false, "127.0.0.143", false, "127.0.0.140"},  // DISCONNECT: the field is not read
+      {false, true, "127.0.0.144", false, "127.0.0.140"},  // a press during an attempt does nothing
+  };
+  for (const Case& c : cases) {
+    session.state.link.deviceIp = "127.0.0.140";
+    session.state.link.online = c.online;
+    session.state.link.connecting = c.connecting;
+    const Caption* refusal = system.TakeTypedAddress(c.typed);
+    EXPECT_EQ(refusal != nullptr, c.refused) << c.typed;
+    if (refusal) {
+      EXPECT_EQ(refusal, &captions::kConnectNeedsAddress);
+    }
+    EXPECT_EQ(session.state.link.deviceIp, c.deviceIp) << c.typed;
+  }
+  EXPECT_EQ(profile.Read(kProfileSection, kProfileHostIp), "127.0.0.142") << "kept as OK keeps it";
+}
+
+TEST(OfflineKeyTest, ConnectedItAsksAndDuringAPushItSaysWhy) {
+  LinkStatus link;
+  EXPECT_EQ(DecideOffline(link, false), OfflinePress::ShowPages);
+  link.connecting = true;
+  EXPECT_EQ(DecideOffline(link, false), OfflinePress::ShowPages) << "nothing is sent before ONLINE";
+  link.connecting = false;
+  link.online = true;
+  EXPECT_EQ(DecideOffline(link, false), OfflinePress::AskDisconnect);
+  EXPECT_EQ(DecideOffline(link, true), OfflinePress::WaitForPlan);
+}
+
 TEST_F(SystemControllerTest, SlotChangesGoThroughTheChangePathAndKeepEntriesUnique) {
   session.GoOnline();
   system.SelectTab(SystemTab::Display);

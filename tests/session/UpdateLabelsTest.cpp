@@ -12,13 +12,15 @@ TEST(UpdateLabels, ShowTheReportedVersionUntilAnUpdateAskedThenWhatItLearnt) {
   UpdateView view;
   UpdateLabels l = MakeUpdateLabels(view, state, Language::English);
   EXPECT_EQ(l.hardware, "Hardware version：3.2");
-  EXPECT_EQ(l.basic, "Basic version：0.0");
+  EXPECT_EQ(l.basic, "Basic version：-") << "not read yet";
   EXPECT_EQ(l.offered, "Local version：3.0");
 
   view.versions = UpdateVersions{UpdateKind::Local, "31", "300", "30"};
   l = MakeUpdateLabels(view, state, Language::Chinese);
   EXPECT_EQ(l.hardware, "固件版本：3.1");
   EXPECT_EQ(l.basic, "基带版本：3.0");
+  view.versions->basic = "000";  // the processor never answered "%r"
+  EXPECT_EQ(MakeUpdateLabels(view, state, Language::Chinese).basic, "基带版本：-");
 
   view.versions = UpdateVersions{UpdateKind::Remote, "31", "", "33"};
   l = MakeUpdateLabels(view, state, Language::English);
@@ -40,7 +42,7 @@ TEST(UpdateLabels, TheBackupLineNamesTheKeptSceneOrSaysNoneWasKept) {
   EXPECT_EQ(MakeUpdateLabels(view, state, Language::English).backup, "No backup scene was kept");
 }
 
-TEST(UpdateLabels, ProgressNamesTheImageAndTheBarStaysInItsAnnouncedRange) {
+TEST(UpdateLabels, ProgressNamesTheImageAndTheBarCountsTheSameBlocksAsTheText) {
   UpdateProgress p;
   p.imageName = "DSP-ORVX64Q-3.bin";
   p.target = UpdateTarget::Dsp;
@@ -49,10 +51,15 @@ TEST(UpdateLabels, ProgressNamesTheImageAndTheBarStaysInItsAnnouncedRange) {
   p.blocksSent = 3;
   EXPECT_EQ(UpdateProgressText(p, Language::English), "DSP-ORVX64Q-3.bin (DSP): block 3 of 3");
   EXPECT_EQ(UpdateProgressText(p, Language::Chinese), "DSP-ORVX64Q-3.bin（DSP）：第 3 块，共 3 块");
-  EXPECT_EQ(UpdateProgressBar(p).maximum, 2);
-  EXPECT_EQ(UpdateProgressBar(p).value, 2);
+  EXPECT_EQ(UpdateProgressText(p, Language::English, true),
+            "DSP-ORVX64Q-3.bin (DSP): block 3 of 3, the update stopped here")
+      << "after a failure the page keeps where it stopped";
+  EXPECT_EQ(UpdateProgressBar(p).maximum, 3) << "of 3, as the text says";
+  EXPECT_EQ(UpdateProgressBar(p).value, 3);
   p.blocksDone = 1;
   EXPECT_EQ(UpdateProgressBar(p).value, 1);
+  p.blocksDone = 2;
+  EXPECT_EQ(UpdateProgressBar(p).value, 2) << "not full before the last block";
 }
 
 }  // namespace

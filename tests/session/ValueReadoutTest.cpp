@@ -53,6 +53,19 @@ TEST(ValueReadout, ShowsTheTouchedValueAndCommitsThroughTheChangePath) {
 
 // A typed value the table cannot take is refused with the reason, in the operator's words and
 // with the range: never clamped silently (a script is told the same).
+// A graphic-EQ band is named with its centre frequency: "BAND19" alone does not say which.
+TEST(ValueReadout, AGraphicEqBandNamesItsFrequency) {
+  CDeviceState state;
+  state.ResetToDefaults();
+  const std::pair<int, const char*> cases[] = {{0, "BAND1 20Hz"}, {2, "BAND3 31.5Hz"}, {18, "BAND19 1250Hz"},
+                                               {30, "BAND31 20000Hz"}};
+  for (const auto& [band, caption] : cases) {
+    CValueReadout readout;
+    readout.Touch({ParamId::OutGeqGain, 0, band});
+    EXPECT_EQ(readout.Texts(state).caption, caption);
+  }
+}
+
 TEST(ValueReadout, RefusalsSayWhyAndNameTheRangeOrTheLimit) {
   CDeviceState s;
   s.ResetToDefaults();

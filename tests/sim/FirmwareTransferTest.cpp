@@ -182,7 +182,9 @@ TEST_F(FirmwareTransfer, GivenFilesAreSentWhateverTheBasicVersionAndAMissingOneS
 
   job.images = LocalImagePair{Path("missing.bin"), Path("b.bin")};
   EXPECT_FALSE(Run(job).success);
-  EXPECT_EQ(host.messages.back(), "update fail");
+  // "update fail", then which files were looked for, where, and which one is missing.
+  EXPECT_EQ(host.messages.back().rfind("update fail\n\nLooked for missing.bin, b.bin in ", 0), 0u) << host.messages.back();
+  EXPECT_NE(host.messages.back().find("missing or unreadable: missing.bin. Nothing was sent."), std::string::npos);
   EXPECT_EQ(socket->Count('S'), 0);
 }
 
