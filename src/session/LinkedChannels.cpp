@@ -67,9 +67,10 @@ std::int32_t BeyondOf(const LinkSpread& spread, const ParamAddr& level) {
 }
 
 void KeepSpread(LinkSpread& spread, const LinkSpread& changes) {
-  for (const auto& [addr, beyond] : changes) {
+  for (const auto& change : changes) {
+    const ParamAddr& addr = change.first;  // a structured binding cannot be captured with clang 14
     std::erase_if(spread, [&](const auto& e) { return e.first == addr; });
-    if (beyond != 0) spread.emplace_back(addr, beyond);
+    if (change.second != 0) spread.emplace_back(addr, change.second);
   }
 }
 

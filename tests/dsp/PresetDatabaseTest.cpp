@@ -38,7 +38,8 @@ protected:
   CPresetDatabase m_db;
 };
 
-TEST_F(PresetDatabaseTest, CreatesTheFileWithItsEightTables) {
+// The eight tables of the presets and scenes, and the processors' record beside them.
+TEST_F(PresetDatabaseTest, CreatesTheFileWithItsEightTablesAndTheRecord) {
   ASSERT_TRUE(std::filesystem::exists(File()));
   const std::pair<const char*, const char*> tables[] = {
       {"DELAY", "DELAYDTA"}, {"REV", "REVDATA"},     {"Compressor", "CompressorDATA"}, {"NOISE", "NOISEDATA"},
@@ -50,7 +51,9 @@ TEST_F(PresetDatabaseTest, CreatesTheFileWithItsEightTables) {
         File(), std::string("SELECT group_concat(name, ',') FROM pragma_table_info('") + table + "') ");
     EXPECT_EQ(columns, std::string("ID,NAME,") + column);
   }
-  EXPECT_EQ(RawValue(File(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "8");
+  EXPECT_EQ(RawValue(File(), "SELECT group_concat(name, ',') FROM pragma_table_info('ProcessorRecord')"),
+            "DEVICE,NAME,RECORD,IDX,VALUE,SETAT,SENT");
+  EXPECT_EQ(RawValue(File(), "SELECT count(*) FROM sqlite_master WHERE type = 'table'"), "9");
 }
 
 TEST_F(PresetDatabaseTest, ANewIdIsTheHighestPlusOneAndGapsStay) {

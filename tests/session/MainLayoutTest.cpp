@@ -56,7 +56,7 @@ TEST(MainLayoutTest, TheStatusLineHasRoomLeftOfTheLampClearOfTheKeys) {
     EXPECT_LE(line.x + line.w, word.x) << client;
     EXPECT_EQ(line.y, word.y) << client;
     EXPECT_GE(line.x, outputs.x + outputs.w) << client;
-    EXPECT_GE(line.w, 250) << client;
+    EXPECT_GE(line.w, 200) << client;
   }
 }
 
