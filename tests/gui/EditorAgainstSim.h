@@ -23,7 +23,8 @@ struct EditorAgainstSimSettings {
   int rate = 2;  ///< few meter reports: the tests watch the window, not the meters
   QSize windowSize{1366, 768};
   bool connectAtStart = true;  ///< false: the test calls Connect() when it is ready
-  int onlineWaitMs = 10000;
+  /// The whole of a connection attempt (three queries, 15 s): a loaded machine may need the last.
+  int onlineWaitMs = 20000;
 };
 
 /// Starts the simulator on an ephemeral port, binds the editor's link to the simulator's port

@@ -209,7 +209,7 @@ protected:
 
   SystemPageAgainstSimTest()
       : EditorAgainstSim(
-            {.simIp = "127.0.0.157", .editorIp = kEditorIp, .connectAtStart = false, .onlineWaitMs = kWaitMs}) {}
+            {.simIp = "127.0.0.157", .editorIp = kEditorIp, .connectAtStart = false}) {}
   void SetUp() override {
     EditorAgainstSim::SetUp();
     if (dlg) page = dlg->SystemPage();
@@ -420,7 +420,7 @@ QAbstractButton* ButtonOf(QMessageBox* box, const char* text) {
 // DISCONNECT during a push asks as closing does. "Finish" keeps the link (and says so) until the
 // last frame has left; "Stop now" disconnects at once; neither moves the page.
 TEST_F(SystemPageAgainstSimTest, DisconnectDuringAPushAsksAndTheHeaderTellsTheTruth) {
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   dlg->PressView(ViewButton::System);
   ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
   Click(page->ConnectButton());
@@ -447,7 +447,7 @@ TEST_F(SystemPageAgainstSimTest, DisconnectDuringAPushAsksAndTheHeaderTellsTheTr
 
   // Stop now: the rest is dropped and the link closes at once.
   ASSERT_TRUE(test::WaitFor([&] { return !session->BoundPort(); }, 5000));
-  Connect();
+  ASSERT_NO_FATAL_FAILURE(Connect());
   dlg->PressView(ViewButton::System);  // CONNECT itself shows the strips
   ASSERT_NE(session->Changes().SubmitPlan(SceneRecallPlan(session->State(), session->Renderer()), true), 0u);
   Click(page->ConnectButton());
