@@ -1,5 +1,7 @@
 #include "link/ConnectionSupervisor.h"
 
+#include <algorithm>
+
 namespace orvx {
 
 void CConnectionSupervisor::OnConnect() {
@@ -147,7 +149,11 @@ void CConnectionSupervisor::CheckSilence(std::int64_t now) {
     if (ElapsedSeconds(m_askedAt, now) > kRetryAfterSeconds) AskAgain(now);
     return;
   }
-  if (ElapsedSeconds(m_state.link.lastReceiveTime, now) <= kSilenceSeconds) return;
+  if (m_host.ReportsStoppedByEditor()) {
+    m_quietUntil = now;
+    return;
+  }
+  if (ElapsedSeconds(std::max(m_state.link.lastReceiveTime, m_quietUntil), now) <= kSilenceSeconds) return;
   // The link stays open and commands are still sent. A processor that restarted stays silent
   // until it is asked, so it is asked, as CONNECT does, until it answers or the link closes.
   m_asking = true;

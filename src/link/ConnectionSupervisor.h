@@ -97,6 +97,7 @@ private:
   bool m_closing = false;
   bool m_asking = false;
   std::int64_t m_askedAt = 0;
+  std::int64_t m_quietUntil = 0;  ///< the last tick at which the editor itself had stopped the reports
   /// The first "Q" report of the run writes "ONLINE"; later ones never do.
   bool m_meterStatusShown = false;
 };

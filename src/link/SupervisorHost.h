@@ -45,6 +45,9 @@ public:
   /// The link went silent past its limit and the processor is asked again (true), or that ended:
   /// an answer or reports came back, or the link closed (false).
   virtual void SilenceChanged(bool /*asking*/) {}
+  /// The editor itself has stopped the reports for a while (a push that sends "%Q" 00 first):
+  /// silence then says nothing about the processor, and counts only from when this ends.
+  virtual bool ReportsStoppedByEditor() { return false; }
   /// The link counts as closed (DISCONNECT, a search, an update, the give-up of old firmware).
   virtual void LinkClosed() {}
   /// Reloads every strip and page from the state (names included).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "link/Commands.h"
 #include "link/FramePlan.h"
 #include "link/ReportEffects.h"
 #include "session/ChannelName.h"
@@ -223,8 +224,11 @@ std::uint32_t CChangePath::SubmitPlan(FramePlan plan, bool gateAll) {
   if (m_hold) return 0;
   if (!gateAll) return Submit(std::move(plan));
   if (RunningPlan() != 0) return 0;
+  const std::string stop = FrameQ(false);
+  const bool stopsReports = std::any_of(plan.begin(), plan.end(), [&stop](const Datagram& d) { return d.bytes == stop; });
   const std::uint32_t id = Submit(std::move(plan));
   Gate(id, {}, true);
+  if (id != 0) m_planStopsReports = stopsReports;
   return id;
 }
 
@@ -233,6 +237,7 @@ void CChangePath::Gate(std::uint32_t plan, std::vector<ParamAddr> owns, bool all
   m_plan = plan;
   m_planOwns = std::move(owns);
   m_planGatesAll = all;
+  m_planStopsReports = false;
   if (m_planStarted) m_planStarted();
 }
 
@@ -241,6 +246,7 @@ std::uint32_t CChangePath::RunningPlan() {
     m_plan = 0;
     m_planOwns.clear();
     m_planGatesAll = false;
+    m_planStopsReports = false;
   }
   return m_plan;
 }

@@ -148,6 +148,9 @@ public:
   PlanProgress RunningProgress() const;
   void CancelPlan();
   bool Busy() { return RunningPlan() != 0; }
+  /// A running plan stopped the processor's reports ("%Q" 00 among its frames, as a recall and a
+  /// recovery do until their last "%Q" 01): its silence is the editor's own doing.
+  bool RunningPlanStopsReports() { return RunningPlan() != 0 && m_planStopsReports; }
 
   /// Every change, undo, redo and plan is refused (Busy, `why` as the refusal) until Release:
   /// the processor holds other values than the editor and the operator has not yet said whose
@@ -199,6 +202,7 @@ private:
 
   std::uint32_t m_plan = 0;
   bool m_planGatesAll = false;
+  bool m_planStopsReports = false;
   std::vector<ParamAddr> m_planOwns;
 };
 

@@ -173,6 +173,7 @@ private:
   void SetStatusText(const Caption& text) override;
   void RestMeters() override;
   void SilenceChanged(bool asking) override;
+  bool ReportsStoppedByEditor() override { return m_changes.RunningPlanStopsReports(); }
   void LinkClosed() override;
   void RefreshAll() override;
   void ShowPageView(bool resetScroll) override;

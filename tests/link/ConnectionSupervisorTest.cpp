@@ -51,12 +51,14 @@ public:
   void SetStatusText(const Caption& text) override { Record(std::string("Status ") + text.en); }
   void RestMeters() override { Record("RestMeters"); }
   void SilenceChanged(bool asking) override { Record(asking ? "Asking" : "Asking ended"); }
+  bool ReportsStoppedByEditor() override { return reportsStopped; }
   void RefreshAll() override { Record("RefreshAll"); }
   void ShowPageView(bool resetScroll) override { Record(resetScroll ? "PageView reset" : "PageView keep"); }
   void StartCloseTimer() override { Record("CloseTimer"); }
   void CloseWindow() override { Record("CloseWindow"); }
 
   /// Calls whose text is `what`, with their times.
+  bool reportsStopped = false;
   std::vector<std::int64_t> TimesOf(const std::string& what) const {
     std::vector<std::int64_t> t;
     for (const Call& c : calls) {
@@ -264,6 +266,24 @@ TEST_F(SupervisorTest, OldFirmwareIsRefused) {
   EXPECT_FALSE(state.link.connecting);
   RunFor(20'000);
   EXPECT_EQ(host.calls.size(), mark + 2) << "no retries after the refusal";
+}
+
+// A recall stops the reports with its first frame and starts them with its last: the silence of a
+// push longer than the limit is the editor's own, never the processor's, and counts only after it.
+TEST_F(SupervisorTest, SilenceTheEditorAskedForCountsOnlyFromItsEnd) {
+  ConnectOnline();
+  SendMeters();
+  const std::size_t mark = host.calls.size();
+  host.reportsStopped = true;
+  RunFor(15'000);
+  EXPECT_EQ(host.calls.size(), mark) << "no asking while the editor's own push keeps the processor quiet";
+  host.reportsStopped = false;
+  const std::int64_t pushEnded = clock.NowMs() - kOrigin;
+  RunFor(9950);
+  EXPECT_EQ(host.calls.size(), mark);
+  RunFor(100);
+  ASSERT_FALSE(host.TimesOf("Asking").empty()) << "a processor silent after the push is asked again";
+  EXPECT_GE(host.TimesOf("Asking").front(), pushEnded + 10'000);
 }
 
 TEST_F(SupervisorTest, SilenceWhileOnlineDimsTheLampAndAsksAgainEveryFiveSeconds) {
