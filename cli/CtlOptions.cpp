@@ -132,14 +132,7 @@ std::variant<CtlOptions, std::string, CommandLineHelp> ParseCtlOptions(const std
 
   CLI::App* search = AddCommand(app, "search", "find processors on a subnet (no --device needed)", words, {});
   search->preparse_callback([&o](std::size_t) { o.seconds = 1; });
-  AddWordOption(
-      *search, "--subnet", "A.B.C",
-      [&o](const std::string& v) -> std::optional<std::string> {
-        if (!IsDottedQuad(v + ".1")) return "'" + v + "' is not the first three bytes of an address, e.g. 127.0.0";
-        o.subnet = v;
-        return std::nullopt;
-      },
-      "the subnet to probe (required)");
+  AddSubnetOption(*search, "--subnet", o.subnet, "the subnet to probe (required)");
   AddWordOption(
       *search, "--hosts", "F-L", [&o](const std::string& v) { return ReadHosts(v, o); },
       "the hosts probed (default 2-254); the PC's own --local-ip is skipped");

@@ -59,8 +59,10 @@ CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, const std::
       help);
 }
 
-/// An IPv4 address option in dotted-quad form (host names are never resolved).
-inline CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, std::string& into,
+/// An IPv4 address option in dotted-quad form (host names are never resolved), written into a
+/// std::string or a std::optional<std::string>.
+template <typename Into>
+CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, Into& into,
                                      const std::string& help) {
   return AddWordOption(
       app, name, "IP",
@@ -72,7 +74,21 @@ inline CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, std
       help);
 }
 
-/// The look both programs share: "usage:" as people type it, an option given twice keeps the last.
+/// A subnet option: the first three bytes of an IPv4 address ("127.0.0"), the hosts probed in it.
+template <typename Into>
+CLI::Option* AddSubnetOption(CLI::App& app, const std::string& name, Into& into,
+                                    const std::string& help) {
+  return AddWordOption(
+      app, name, "A.B.C",
+      [&into](const std::string& word) -> std::optional<std::string> {
+        if (!IsDottedQuad(word + ".1")) return "'" + word + "' is not the first three bytes of an address, e.g. 127.0.0";
+        into = word;
+        return std::nullopt;
+      },
+      help);
+}
+
+/// The look the programs share: "usage:" as people type it, an option given twice keeps the last.
 inline void ShapeCommandLine(CLI::App& app) {
   app.get_formatter()->label("Usage", "usage");
   app.get_formatter()->column_width(34);

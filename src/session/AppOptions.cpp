@@ -2,98 +2,94 @@
 
 #include <cstdio>
 
+#include "CommandLine.h"
+
 namespace orvx {
+namespace {
+
+/// "1366x768": the window size of the screenshots, 640x480 up to 8192x8192.
+std::optional<std::string> ReadScreenshotSize(const std::string& v, AppOptions& o) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 640 || h < 480 || w > 8192 ||
+      h > 8192)
+    return "'" + v + "' is not WIDTHxHEIGHT, at least 640x480";
+  o.screenshotWidth = w;
+  o.screenshotHeight = h;
+  return std::nullopt;
+}
+
+/// Every option of the editor, read into `o`.
+void DescribeOptions(CLI::App& app, AppOptions& o) {
+  ShapeCommandLine(app);
+  app.add_flag_callback("--demo", [&o] { o.demo = true; }, "start orvx-sim on 127.0.0.2 and connect to it");
+  AddAddressOption(app, "--device", o.deviceIp, "processor address for this run (the saved one otherwise)");
+  AddAddressOption(app, "--local-ip", o.localIp, "local address the link binds");
+  AddSubnetOption(app, "--search-subnet", o.searchSubnet,
+                  "subnet the SYSTEM page's search probes (default: the PC's active\nnon-loopback interface; the "
+                  "demo searches 127.0.0; screenshots\nsearch only a subnet named here or the demo's)");
+  AddWordOption(
+      app, "--data-dir", "DIR",
+      [&o](const std::string& v) -> std::optional<std::string> {
+        o.dataDir = v;
+        return std::nullopt;
+      },
+      "presets, scenes and firmware (default $XDG_DATA_HOME/orvx-editor)");
+  AddWordOption(
+      app, "--lang", "en|zh",
+      [&o](const std::string& v) -> std::optional<std::string> {
+        if (v == "en")
+          o.language = Language::English;
+        else if (v == "zh")
+          o.language = Language::Chinese;
+        else
+          return "'" + v + "' is not en or zh";
+        return std::nullopt;
+      },
+      "caption language");
+  AddWordOption(
+      app, "--screenshot", "DIR",
+      [&o](const std::string& v) -> std::optional<std::string> {
+        o.screenshotDir = v;
+        return std::nullopt;
+      },
+      "render every view to DIR as PNG files and exit");
+  AddWordOption(
+      app, "--screenshot-size", "WxH", [&o](const std::string& v) { return ReadScreenshotSize(v, o); },
+      "window size of the screenshots (default 1920x1080)");
+  AddWordOption(
+      app, "--only", "NAME",
+      [&o](const std::string& v) -> std::optional<std::string> {
+        o.screenshotOnly = v;
+        return std::nullopt;
+      },
+      "render only the views whose file name contains NAME");
+}
+
+}  // namespace
 
 std::string AppUsage() {
-  return "Usage: orvx-editor [options]\n"
-         "The ORVX-64Q editor: every setting of the processor and its conference units, live meters,\n"
-         "presets and scenes.\n"
-         "\n"
-         "Options:\n"
-         "  --demo             start orvx-sim on 127.0.0.2 and connect to it\n"
-         "  --device IP        processor address for this run\n"
-         "  --local-ip IP      local address the link binds\n"
-         "  --search-subnet A.B.C  subnet the SYSTEM page's search probes (default: the PC's active\n"
-         "                     non-loopback interface; the demo searches 127.0.0)\n"
-         "  --data-dir DIR     presets, scenes and firmware (default $XDG_DATA_HOME/orvx-editor)\n"
-         "  --lang en|zh       caption language\n"
-         "  --screenshot DIR   render every view to DIR as PNG files and exit\n"
-         "  --screenshot-size WxH  window size of the screenshots (default 1920x1080)\n"
-         "  --only NAME        render only the views whose file name contains NAME\n"
-         "  --help             this text\n";
+  AppOptions unused;
+  CLI::App app(
+      "orvx-editor: the ORVX-64Q editor: every setting of the processor and its conference units,\nlive meters, "
+      "presets and scenes.",
+      "orvx-editor");
+  DescribeOptions(app, unused);
+  return app.help();
 }
 
 AppOptionsResult ParseAppOptions(const std::vector<std::string>& args) {
   AppOptionsResult r;
-  AppOptions& o = r.options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
-        r.error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--demo") {
-      o.demo = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--device" || a == "--local-ip") {
-      if (!value(v)) return r;
-      if (!IsDottedQuad(v)) {
-        r.error = a + ": not an IPv4 address: " + v;
-        return r;
-      }
-      (a == "--device" ? o.deviceIp : o.localIp) = v;
-    } else if (a == "--search-subnet") {
-      if (!value(v)) return r;
-      if (!IsDottedQuad(v + ".1")) {
-        r.error = "--search-subnet must be the first three bytes of an IPv4 address, e.g. 127.0.0";
-        return r;
-      }
-      o.searchSubnet = v;
-    } else if (a == "--data-dir") {
-      if (!value(v)) return r;
-      o.dataDir = v;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return r;
-      o.screenshotDir = v;
-    } else if (a == "--screenshot-size") {
-      if (!value(v)) return r;
-      int w = 0, h = 0;
-      char x = 0, rest = 0;
-      if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 640 || h < 480 || w > 8192 ||
-          h > 8192) {
-        r.error = "--screenshot-size must be WIDTHxHEIGHT, at least 640x480";
-        return r;
-      }
-      o.screenshotWidth = w;
-      o.screenshotHeight = h;
-    } else if (a == "--only") {
-      if (!value(v)) return r;
-      o.screenshotOnly = v;
-    } else if (a == "--lang") {
-      if (!value(v)) return r;
-      if (v == "en")
-        o.language = Language::English;
-      else if (v == "zh")
-        o.language = Language::Chinese;
-      else {
-        r.error = "--lang must be en or zh";
-        return r;
-      }
-    } else {
-      r.error = "unknown option: " + a;
-      return r;
-    }
-  }
-  if (o.demo && o.deviceIp) {
-    r.error = "--demo and --device cannot be combined";
+  CLI::App app("", "orvx-editor");
+  DescribeOptions(app, r.options);
+  if (auto outcome = ParseCommandLine(app, args)) {
+    if (std::holds_alternative<CommandLineHelp>(*outcome))
+      r.options.help = true;
+    else
+      r.error = std::get<std::string>(*outcome);
     return r;
   }
+  if (r.options.demo && r.options.deviceIp) r.error = "--demo and --device cannot be combined";
   return r;
 }
 
