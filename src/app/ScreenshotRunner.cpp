@@ -73,7 +73,8 @@ bool CScreenshotRunner::WaitUntilLive(int limitMs) {
 }
 
 void CScreenshotRunner::Search(CMainDlg& d) {
-  d.PressView(ViewButton::System);
+  ShowSystemTab(d, SystemTab::Connect);
+  if (!m_searchAllowed) return;  // a picture never probes a network nobody named
   d.SystemPage()->OnSearch();
   // Bounded: the link lets go of the port, then every host is probed twice.
   QElapsedTimer clock;

@@ -20,6 +20,9 @@ public:
       : m_dlg(dlg), m_session(session), m_width(width), m_height(height) {}
   /// Renders only the views whose file name contains `part` (empty: all).
   void SetFilter(const QString& part) { m_filter = part; }
+  /// Whether the search view may press SEARCH: only when the subnet it probes was named (on the
+  /// command line, or the demo's loopback one). Otherwise it shows the CONNECT tab unsearched.
+  void AllowSearch(bool allowed) { m_searchAllowed = allowed; }
 
   /// Waits (bounded) until the session is online and meters move; false when it never came online.
   bool WaitUntilLive(int limitMs);
@@ -46,6 +49,7 @@ private:
   int m_width;
   int m_height;
   QString m_filter;
+  bool m_searchAllowed = false;
 };
 
 }  // namespace orvx

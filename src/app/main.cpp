@@ -158,6 +158,7 @@ int main(int argc, char** argv) {
   if (options.screenshotDir) {
     CScreenshotRunner shots(dlg, session, options.screenshotWidth, options.screenshotHeight);
     shots.SetFilter(QString::fromStdString(options.screenshotOnly));
+    shots.AllowSearch(options.searchSubnet.has_value() || options.demo);
     if ((options.demo || screenshotOfDevice) && !shots.WaitUntilLive(kDemoOnlineLimitMs))
       std::cerr << "orvx-editor: the simulator did not answer; screenshots show the editor offline\n";
     QString error;
