@@ -12,7 +12,6 @@
 #include "ui/MenuEx.h"
 #include "ui/SkinSlider.h"
 #include "pages/ShellStyle.h"
-#include "ui/UiMessages.h"
 #include "ui/ValueLabel.h"
 
 namespace orvx {
@@ -28,7 +27,7 @@ constexpr int kButtonMargin = 12;
 
 CChannelStrip::CChannelStrip(IShellSession& session, const StripKind& kind, QWidget* parent)
     : QWidget(parent), m_session(session), m_kind(kind), m_slot{kind.output, 0} {
-  m_fader = new CSkinSlider(this, SLIDER_MOVING);
+  m_fader = new CSkinSlider(this);
   m_fader->SetVertical(true);
   m_fader->SetRange(0, kLevelMax);
   m_fader->setObjectName(QStringLiteral("Fader"));

@@ -22,7 +22,6 @@
 #include "ui/SkinComboBox.h"
 #include "ui/SkinTheme.h"
 #include "ui/UiFont.h"
-#include "ui/UiMessages.h"
 #include "ui/ValueLabel.h"
 
 namespace orvx {

@@ -55,7 +55,7 @@ TEST(NumberText, ParsesTypedNumbersWithOnlyTheirUnit) {
 
 TEST(NumberText, CommaLocaleIsReallyExercisedWhenAvailable) {
   CommaLocale locale;
-  if (!locale.Active()) GTEST_SKIP() << "no comma-decimal locale installed";
+  ASSERT_TRUE(locale.Active()) << "no de_DE.UTF-8 locale: run scripts/install-deps";
   char buffer[16];
   std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
   ASSERT_STREQ(buffer, "1,5") << "the C library formats with a comma here";

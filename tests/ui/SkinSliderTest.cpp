@@ -1,6 +1,5 @@
 #include "UiTestSupport.h"
 #include "ui/SkinSlider.h"
-#include "ui/UiMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -193,13 +192,6 @@ TEST(SkinSliderCapTest, TheCapSitsOnTheSlotsCentreLine) {
       EXPECT_DOUBLE_EQ(cap.y(), slot.y()) << c.size.height() << " high, cap " << c.capAcross;
     }
   }
-}
-
-TEST(SliderMessagesTest, NumbersAreTheSystemsOwn) {
-  EXPECT_EQ(SLIDER_MOVING, 10449);
-  EXPECT_EQ(SLIDER_RELEASED, 10450);
-  EXPECT_EQ(SLIDER_DBLCLK, 10451);
-  EXPECT_EQ(DROPDOWN_SELECTED, 1126);
 }
 
 }  // namespace
