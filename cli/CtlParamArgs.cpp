@@ -48,25 +48,7 @@ std::string_view RecordWord(const ParamDef& def) {
   return {};
 }
 
-std::string_view IndexWord(const ParamDef& def) {
-  if (def.indices == 0) return {};
-  switch (def.id) {
-    case ParamId::InPeqFreq:
-    case ParamId::InPeqGain:
-    case ParamId::InPeqQ:
-    case ParamId::InPeqType:
-    case ParamId::OutGeqGain: return "BAND";
-    case ParamId::InRoute:
-    case ParamId::MuteGroupOut:
-    case ParamId::ControlGroupOut: return "OUT";
-    case ParamId::MuteGroupIn:
-    case ParamId::ControlGroupIn: return "CH";
-    case ParamId::InSend: return "SEND";
-    case ParamId::ControlGroupSwitch: return "SWITCH";
-    case ParamId::UnitSlot: return "SLOT";
-    default: return "ITEM";
-  }
-}
+std::string_view IndexWord(const ParamDef& def) { return def.indices == 0 ? std::string_view() : def.indexWord; }
 
 std::string AddressForm(const ParamDef& def) {
   std::string form = def.name;

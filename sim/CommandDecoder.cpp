@@ -123,7 +123,7 @@ CommandEffect ApplyG(const FrameFields& f, CDeviceState& s) {
   PeqBand& b = c.peq[(*v)[2] - 1];
   b.type = (*v)[3] - 1;
   b.freq = (*v)[4];
-  b.gain = (*v)[5] * 2;  // the wire carries half the raw gain
+  b.gain = (*v)[5] * 2;  // the wire carries half the raw gain (the processor's own model, kept apart)
   b.q = (*v)[6];
   return Done('G');
 }

@@ -2,6 +2,7 @@
 
 #include "core/TextCodec.h"
 #include "link/FrameBuilder.h"
+#include "link/WireRules.h"
 
 namespace orvx {
 namespace {
@@ -13,7 +14,6 @@ constexpr int kUnitSlotsUnknown = 0xFF;         // a slot of 0 travels as FF
 bool InRange(int v, int first, int last) { return v >= first && v <= last; }
 
 /// Wire gains travel halved, rounding down.
-std::int32_t HalfGain(std::int32_t gain) { return gain >= 0 ? gain / 2 : -((1 - gain) / 2); }
 
 const InputChannel* Input(const CDeviceState& s, int channel, int lastChannel) {
   return InRange(channel, 1, lastChannel) ? &s.in[channel - 1] : nullptr;
@@ -111,7 +111,7 @@ std::string FrameG(const CDeviceState& s, int channel, int band) {
       .Field(band)
       .Field(p.type + 1)
       .Field(p.freq, 4)
-      .Field(HalfGain(p.gain))
+      .Field(EqGainToWire(p.gain))
       .Field(p.q)
       .Finish();
 }
@@ -121,7 +121,7 @@ std::string FrameH(const CDeviceState& s, int output) {
   if (!o) return {};
   CFrameBuilder b = DeviceCommand('H');
   b.Field(output).Field(o->geqOn);
-  for (const GeqBand& band : o->geq) b.RunValue(HalfGain(band.gain));
+  for (const GeqBand& band : o->geq) b.RunValue(EqGainToWire(band.gain));
   return b.EndRun().Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "core/TextCodec.h"
 #include "link/FrameChecksum.h"
 #include "link/HexFields.h"
+#include "link/WireRules.h"
 
 namespace orvx {
 namespace {
@@ -46,7 +47,6 @@ enum ZColumn : std::size_t {
 /// The filter kind every input carried in a full load is set to; the report's own digits are ignored.
 constexpr std::int32_t kFullLoadFilterKind = 2;
 /// Bands 1..4 of the parametric EQ travel in the full state, 10 digits each; band 5 does not.
-constexpr int kPeqBandsInReport = 4;
 constexpr std::size_t kPeqBandDigits = 10;
 /// Bytes of the "Q" report: 12 input meters, 8 output meters, the gate mask, the LAST HOLD input.
 constexpr int kQInputMeters = kWireInputs;
@@ -92,12 +92,12 @@ void ReadFilter(std::string_view group, std::int32_t& kind, std::int32_t& freq, 
 
 /// Bands 1..4: type (2 digits, travels as type + 1), frequency (4), gain (2, travels halved), q (2).
 void ReadPeqBands(std::string_view group, InputChannel& c) {
-  for (int b = 0; b < kPeqBandsInReport; ++b) {
+  for (int b = 0; b < kPeqBandsReported; ++b) {
     const std::size_t at = static_cast<std::size_t>(b) * kPeqBandDigits;
     PeqBand& band = c.peq[b];
     band.type = ReadHex(group, at, 2) - 1;
     band.freq = ReadHex(group, at + 2, 4);
-    band.gain = ReadHex(group, at + 6, 2) * 2;
+    band.gain = EqGainFromWire(ReadHex(group, at + 6, 2));
     band.q = ReadHex(group, at + 8, 2);
   }
 }
@@ -123,11 +123,11 @@ ReportEffects DecodeZ(const CReportFields& f, CDeviceState& s, std::int64_t nowM
   ForEachGroup(f[kZHpf], 10, kFilterInputs,
                [&](int i, std::string_view g) { ReadFilter(g, s.in[i].hpfKind, s.in[i].hpfFreq, s.in[i].hpfSlope); });
   ReadColumn(f[kZPeqOn], 1, kWireInputs, [&](int i) -> std::int32_t& { return s.in[i].peqOn; });
-  ForEachGroup(f[kZPeq], kPeqBandDigits * kPeqBandsInReport, kWireInputs,
+  ForEachGroup(f[kZPeq], kPeqBandDigits * kPeqBandsReported, kWireInputs,
                [&](int i, std::string_view g) { ReadPeqBands(g, s.in[i]); });
   ReadColumn(f[kZGeqOn], 1, kOutputRecords, [&](int i) -> std::int32_t& { return s.out[i].geqOn; });
   ForEachGroup(f[kZGeq], 2 * kGeqBands, kOutputRecords, [&](int i, std::string_view g) {
-    for (int b = 0; b < kGeqBands; ++b) s.out[i].geq[b].gain = ReadHex(g, 2 * static_cast<std::size_t>(b), 2) * 2;
+    for (int b = 0; b < kGeqBands; ++b) s.out[i].geq[b].gain = EqGainFromWire(ReadHex(g, 2 * static_cast<std::size_t>(b), 2));
   });
   ForEachGroup(f[kZRoute], kOutputRecords, kWireInputs, [&](int i, std::string_view g) {
     for (int k = 0; k < kOutputRecords; ++k) s.in[i].route[k] = ReadHex(g, static_cast<std::size_t>(k), 1);

@@ -7,6 +7,7 @@
 
 #include "core/DeviceState.h"
 #include "session/ChangePath.h"
+#include "session/ParamFacts.h"
 
 namespace orvx {
 
@@ -20,21 +21,6 @@ GroupSide ControlGroupSide(const CDeviceState& s, int group);
 /// refuses it while the group holds the other kind (a value rule, see ValueRules.h): for an input
 /// any output counts, for an output any input (1..16 and both effect returns).
 std::optional<ChangeRequest> ControlMemberToggle(const CDeviceState& s, int group, bool output, int record);
-
-/// The words of the function switch block, each switching one item's link on.
-enum GroupSwitchWord : int {
-  kSwitchVol = 0,
-  kSwitchEq = 3,
-  kSwitchComp = 4,
-  kSwitchLimit = 5,
-  kSwitchGain = 7,
-  kSwitchPriority = 8,
-  kSwitchPhantom = 9,
-  kSwitchSource = 10,
-  kSwitchLine = 11,
-  kSwitchFbk = 12,
-  kSwitchDelay = 13,
-};
 
 /// Function switches: caption, the word of the switch block, and the kinds of group offering it.
 struct GroupSwitch {

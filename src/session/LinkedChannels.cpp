@@ -87,32 +87,12 @@ std::vector<ParamAddr> LinkedItem(const ParamAddr& addr) {
   return {addr};
 }
 
-int LinkSwitchOf(ParamId id) {
-  switch (DspBlockOf(id)) {
-    case DspBlock::Equalizer: return kSwitchEq;
-    case DspBlock::Compressor:
-    case DspBlock::Gate: return kSwitchComp;
-    case DspBlock::Limiter: return kSwitchLimit;
-    case DspBlock::None: break;
-  }
-  switch (id) {
-    case ParamId::InLevel:
-    case ParamId::OutLevel: return kSwitchVol;
-    case ParamId::InPolarity: return kSwitchEq;
-    case ParamId::InPreamp: return kSwitchGain;
-    case ParamId::InPriority: return kSwitchPriority;
-    case ParamId::InPhantom: return kSwitchPhantom;
-    case ParamId::OutLine: return kSwitchLine;
-    case ParamId::OutFbk: return kSwitchFbk;
-    case ParamId::OutDelay: return kSwitchDelay;
-    default: return -1;
-  }
-}
+int LinkSwitchOf(ParamId id) { return Param(id).linkSwitch; }
 
 std::vector<int> LinkedRecords(const CDeviceState& s, const ParamAddr& addr) {
   std::vector<int> linked;
   const int word = LinkSwitchOf(addr.id);
-  if (word < 0 || !IsValidAddr(addr)) return linked;
+  if (word == kNotLinked || !IsValidAddr(addr)) return linked;
   const bool output = Param(addr.id).scope == ParamScope::Output;
   const int records = output ? kOutputRecords : kInputRecords;
   std::array<bool, kInputRecords> member{};

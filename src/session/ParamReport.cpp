@@ -17,7 +17,8 @@ bool FixedByFullReport(const ParamAddr& a) {
 }
 
 ParamValue AfterWire(const ParamAddr& a, ParamValue v) {
-  if (a.id == ParamId::InPeqGain || a.id == ParamId::OutGeqGain) v.raw = v.raw / 2 * 2;
+  const ParamDef& d = Param(a.id);
+  v.raw -= (v.raw - d.rawMin) % d.wireStep;
   return v;
 }
 

@@ -16,6 +16,7 @@
 
 #include "core/Captions.h"
 #include "core/DeviceState.h"
+#include "session/ParamFacts.h"
 
 namespace orvx {
 
@@ -198,8 +199,8 @@ struct ParamDef {
   ParamId id;
   const char* name;  ///< stable name for scripts: "in.level", "out.geq.gain", ...
   ParamScope scope;
-  int records;  ///< valid records 0..records-1
-  int indices;  ///< 0: not indexed; otherwise valid indices 0..indices-1
+  int records;      ///< valid records 0..records-1
+  int indices = 0;  ///< 0: not indexed; otherwise valid indices 0..indices-1
   std::int32_t rawMin;
   std::int32_t rawMax;
   DisplayRule display;
@@ -210,6 +211,11 @@ struct ParamDef {
   /// Which report carries it back. Where the processor's columns and the editor's decoder differ
   /// in reach, only what both cover counts.
   ReportColumn report;
+  DiffPage page;                       ///< where a scene diff lists it
+  DspBlock block = DspBlock::None;     ///< the block edited, linked and recalled as one
+  int linkSwitch = kNotLinked;         ///< the control-group switch word that links it
+  const char* indexWord = "ITEM";      ///< what orvxctl calls its index (when it has one)
+  std::int32_t wireStep = 1;           ///< the step its value travels in (EQ gains go halved)
   ParamGetter get;
   ParamSetter set;
 };
@@ -242,12 +248,8 @@ bool IsAllowedRaw(const ParamAddr& a, std::int32_t raw);
 /// input), and a band shape the band does not offer becomes peaking, the first of the range.
 std::int32_t FitRaw(const ParamAddr& a, std::int32_t raw);
 /// The step a value travels in: the EQ gains go halved on the wire, so they move in steps of two.
-std::int32_t WireStep(ParamId id);
-/// The processing block a parameter belongs to, where pages and control-group links treat a block
-/// as one: the equalizers (parametric bands, pass filters, graphic EQ), the compressor, the gate and
-/// the limiter. Every other parameter is None.
-enum class DspBlock : std::uint8_t { None, Equalizer, Compressor, Gate, Limiter };
-DspBlock DspBlockOf(ParamId id);
+inline std::int32_t WireStep(ParamId id) { return Param(id).wireStep; }
+inline DspBlock DspBlockOf(ParamId id) { return Param(id).block; }
 /// List captions for a record (the preamp lists differ by record).
 std::span<const Caption> ItemsFor(const ParamDef& def, int record);
 

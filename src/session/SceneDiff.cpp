@@ -55,72 +55,7 @@ auto SortKey(const ParamAddr& a) {
 
 }  // namespace
 
-DiffPage PageOf(ParamId id) {
-  switch (DspBlockOf(id)) {
-    case DspBlock::Equalizer: return DiffPage::Eq;
-    case DspBlock::Compressor:
-    case DspBlock::Gate:
-    case DspBlock::Limiter: return DiffPage::Dynamics;
-    case DspBlock::None: break;
-  }
-  switch (id) {
-    case ParamId::InLevel:
-    case ParamId::InLevel2:
-    case ParamId::InMute:
-    case ParamId::InMute2:
-    case ParamId::InSolo:
-    case ParamId::InPhase:
-    case ParamId::InPolarity:
-    case ParamId::InName:
-    case ParamId::OutLevel:
-    case ParamId::OutMute:
-    case ParamId::OutName: return DiffPage::Channel;
-    case ParamId::InPhantom:
-    case ParamId::InSource:
-    case ParamId::InPreamp: return DiffPage::Input;
-    case ParamId::InRoute: return DiffPage::Matrix;
-    case ParamId::InSend: return DiffPage::Sends;
-    case ParamId::OutLine:
-    case ParamId::OutDelay:
-    case ParamId::OutFbk:
-    case ParamId::OutFlag: return DiffPage::Outputs;
-    case ParamId::InPriority:
-    case ParamId::InThreshold:
-    case ParamId::AutoMode:
-    case ParamId::AutoMaxOpen:
-    case ParamId::AutoLastHold:
-    case ParamId::AutoHoldTime:
-    case ParamId::AutoAttn:
-    case ParamId::AutoNom:
-    case ParamId::AutoSync:
-    case ParamId::DetZeroCross:
-    case ParamId::DetEnergy:
-    case ParamId::DetCount:
-    case ParamId::DetCompensation: return DiffPage::Automix;
-    case ParamId::DelayTime1:
-    case ParamId::DelayTime2:
-    case ParamId::DelayFeedback:
-    case ParamId::DelayLpf:
-    case ParamId::ReverbP1:
-    case ParamId::ReverbP2:
-    case ParamId::ReverbP3:
-    case ParamId::ReverbP4:
-    case ParamId::ReverbTime:
-    case ParamId::ReverbLpf: return DiffPage::Effects;
-    case ParamId::MuteGroupIn:
-    case ParamId::MuteGroupOut:
-    case ParamId::ControlGroupIn:
-    case ParamId::ControlGroupOut:
-    case ParamId::ControlGroupSwitch:
-    case ParamId::ControlGroupCount:
-    case ParamId::ControlGroupName:
-    case ParamId::ControlGroupOn: return DiffPage::Groups;
-    case ParamId::UnitSlot:
-    case ParamId::Count:
-    default: break;  // the DSP blocks above
-  }
-  return DiffPage::Units;
-}
+DiffPage PageOf(ParamId id) { return Param(id).page; }
 
 const Caption& PageCaption(DiffPage page) { return kPageCaptions[static_cast<std::size_t>(page)]; }
 

@@ -25,8 +25,6 @@ inline constexpr Caption kNotKnownCount{"%d more values of the processor are not
                                         "处理器另有 %d 个值未知（报告不含这些值，本机也从未设置过）。"};
 }  // namespace captions
 
-/// The pages a difference is listed under, in the order they are listed.
-enum class DiffPage : int { Channel, Input, Eq, Dynamics, Matrix, Sends, Outputs, Automix, Effects, Groups, Units };
 
 struct ValueDifference {
   ParamAddr addr;

@@ -17,7 +17,8 @@ std::string Shown(ParamId id, std::int32_t raw, Language l = Language::English, 
 /// Every parameter's every representative raw value shows as a text that parses back to itself,
 /// in both languages, also when the process runs under a comma-decimal locale.
 TEST(ParamTable, EveryValueRoundTripsThroughItsTextInBothLanguages) {
-  const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  // scripts/install-deps installs the comma-decimal locale: without it this check proves nothing.
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "no de_DE.UTF-8 locale: run scripts/install-deps";
   std::set<std::string> names;
   for (const ParamDef& d : AllParams()) {
     EXPECT_TRUE(names.insert(d.name).second) << "duplicate name " << d.name;
@@ -41,7 +42,26 @@ TEST(ParamTable, EveryValueRoundTripsThroughItsTextInBothLanguages) {
     }
   }
   std::setlocale(LC_ALL, "C");
-  if (!comma) GTEST_SKIP() << "checked without a comma-decimal locale";
+}
+
+/// The facts a row names agree with each other: what a scene diff lists under the EQ and dynamics
+/// pages is exactly what those blocks hold, a block's parameters link through its switch, and
+/// every indexed parameter tells orvxctl what its index is.
+TEST(ParamTable, EveryRowsFactsAgree) {
+  for (const ParamDef& d : AllParams()) {
+    EXPECT_EQ(d.page == DiffPage::Eq, d.block == DspBlock::Equalizer) << d.name;
+    EXPECT_EQ(d.page == DiffPage::Dynamics, d.block != DspBlock::None && d.block != DspBlock::Equalizer) << d.name;
+    if (d.block != DspBlock::None) {
+      EXPECT_NE(d.linkSwitch, kNotLinked) << d.name << " is in a block no switch links";
+    }
+    if (d.indices > 0) {
+      EXPECT_STRNE(d.indexWord, "ITEM") << d.name << " has an index without a word";
+    }
+    EXPECT_GE(d.wireStep, 1) << d.name;
+    EXPECT_EQ((d.rawMax - d.rawMin) % d.wireStep, 0) << d.name << ": the range ends off the wire's step";
+  }
+  EXPECT_EQ(WireStep(ParamId::InPeqGain), 2);
+  EXPECT_EQ(Param(ParamId::InSend).indexWord, std::string("SEND"));
 }
 
 TEST(ParamTable, ShowsTheSystemsFormats) {
