@@ -134,6 +134,10 @@ const ParamDef kTable[] = {
    {"OUT%d", "输出%d"}, change::kRouting, Carrier::Route, false, InZ(kWireInputs), IN(route[i])},
   {ParamId::InSend, "in.send", ParamScope::Input, kIn, kSendLevels, 0, kLevelMax, Db(-kLevelZeroDb),
    {"SEND%d", "发送%d"}, change::kSends, Carrier::None, true, NotReported(), IN(sends[i])},
+  // What a send's MUTE keeps: index i is send i + 1 (AUX 1 .. reverb); 0 when it never had a level.
+  {ParamId::InSendUnmute, "in.send.unmute", ParamScope::Input, kIn, kSendLevels - 1, 0, kLevelMax, Db(-kLevelZeroDb),
+   {"SEND%d UNMUTE", "发送%d取消静音"}, change::kSends, Carrier::None, true, NotReported(),
+   IN(reserved[kSendUnmuteWord + i])},
   {ParamId::InName, "in.name", ParamScope::Input, kIn, 0, 0, 0, TextRule(),
    {"NAME", "名称"}, change::kNames, Carrier::Name, false, InY(kWireInputs), NoGet, NoSet},
 
@@ -492,6 +496,10 @@ std::string ParamCaption(const ParamAddr& a, Language language) {
         {"MAIN VOL", "主音量"}, {"AUX1", "辅助1"}, {"AUX2", "辅助2"}, {"AUX3", "辅助3"},        {"AUX4", "辅助4"},
         {"AUX5", "辅助5"},      {"AUX6", "辅助6"}, {"Delay", "延时"}, {"Reverberation", "混响"}};
     return Text(kSends[a.index], language);
+  }
+  if (a.id == ParamId::InSendUnmute) {
+    const std::string send = ParamCaption({ParamId::InSend, a.record, a.index + 1}, language);
+    return language == Language::Chinese ? send + "静音前" : send + " before MUTE";
   }
   return d.indices > 0 ? WithIndex(text, a.index + 1) : std::string(text);
 }

@@ -79,7 +79,8 @@ DiffPage PageOf(ParamId id) {
     case ParamId::InSource:
     case ParamId::InPreamp: return DiffPage::Input;
     case ParamId::InRoute: return DiffPage::Matrix;
-    case ParamId::InSend: return DiffPage::Sends;
+    case ParamId::InSend:
+    case ParamId::InSendUnmute: return DiffPage::Sends;
     case ParamId::OutLine:
     case ParamId::OutDelay:
     case ParamId::OutFbk:
