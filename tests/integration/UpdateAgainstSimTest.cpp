@@ -133,9 +133,16 @@ TEST_F(UpdateAgainstSim, TheBackupSceneHoldsWhatAFreshReadOfTheProcessorGave) {
   const int processorLevel = sim->StateSnapshot().in[2].level;
   Editor().in[2].level = processorLevel == 17 ? 18 : 17;
   ASSERT_EQ(Editor().in[2].mute, 0) << "the editor has not heard of the mute";
-  const int queries = SimFrames("%Z,");
+  const std::size_t before = sim->ReceivedFrames().size();
   EXPECT_EQ(RunLocal(), std::vector<std::string>{"Update successfully"});
-  EXPECT_GE(SimFrames("%Z,") - queries, 2) << "the fresh read on the link, then the update's own version query";
+  // The read goes on the link before it lets go of the port ("%Q" 00), the update's own version
+  // query after it.
+  const std::vector<std::string> frames = sim->ReceivedFrames();
+  std::vector<std::string> order;
+  for (std::size_t i = before; i < frames.size(); ++i)
+    for (const char* letter : {"%Z,", "%Q,01,00,", "%S,"})
+      if (frames[i].rfind(letter, 0) == 0 && (order.empty() || order.back() != letter)) order.emplace_back(letter);
+  EXPECT_EQ(order, (std::vector<std::string>{"%Z,", "%Q,01,00,", "%Z,", "%S,"}));
   const UpdateView view = update->View();
   ASSERT_TRUE(view.backup);
   EXPECT_EQ(view.backup->status, BackupStatus::Saved);
