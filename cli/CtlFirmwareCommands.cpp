@@ -6,6 +6,7 @@
 #include "CtlClient.h"
 #include "CtlJson.h"
 #include "CtlPresetCommands.h"
+#include "CtlUnknownValues.h"
 #include "core/XdgPaths.h"
 #include "device/SceneStore.h"
 #include "device/UpdateTexts.h"
@@ -40,15 +41,19 @@ CtlJson UpdateSummaryJson(const UpdateOutcome& outcome, const UpdateView& view,
                     {"blocks", p.blocksDone},
                     {"blocksAnnounced", p.blocksAnnounced},
                     {"blocksToSend", p.blocksSent}});
+  CtlJson backup = nullptr;
+  if (view.backup && view.backup->status == BackupStatus::Saved) {
+    const std::vector<std::string> unknown = UnknownNames(view.backupUnknown);
+    backup = {{"id", view.backup->id}, {"name", view.backup->name}, {"unknown", unknown},
+              {"unknownCount", unknown.size()}};
+  }
   return {{"success", outcome.success},
           {"declined", outcome.declined},
           {"message", outcome.message.en},
           {"hardwareVersion", versions.hardware},
           {"basicVersion", versions.basic},
           {"images", sent},
-          {"backupScene", view.backup && view.backup->status == BackupStatus::Saved
-                              ? CtlJson({{"id", view.backup->id}, {"name", view.backup->name}})
-                              : CtlJson(nullptr)},
+          {"backupScene", backup},
           {"wallMs", outcome.elapsedMs},
           {"pausedMs", outcome.pausedMs}};
 }
@@ -60,6 +65,7 @@ std::string FormatUpdateSummary(const UpdateOutcome& outcome, const UpdateView& 
   if (json) return JsonLine(UpdateSummaryJson(outcome, view, images));
   std::string out;
   if (const std::string kept = MakeUpdateLabels(view, {}, Language::English).backup; !kept.empty()) out += kept + "\n";
+  if (!view.backupUnknown.empty()) out += NotKnownNote(UnknownNames(view.backupUnknown)) + "\n";
   for (const UpdateProgress& p : images) out += UpdateProgressText(p, Language::English) + "\n";
   if (!outcome.message.en.empty()) out += outcome.message.en + "\n";
   return out;
@@ -111,7 +117,8 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
   if (unanswered) std::cerr << "orvxctl: " << error << " -> going on without a backup scene (--yes)\n";
 
   CUpdateController update(client.Session(), {});
-  // The settings just read are kept as a scene of the editor's store first, as the editor does.
+  // The processor's settings are read again and kept as a scene of the editor's store before the
+  // first block goes, as the editor does.
   CPresetDatabase library;
   const std::string libraryError = OpenLibrary(o, library);
   std::optional<CSceneStore> store;
@@ -119,9 +126,9 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
     // No settings were read: nothing to keep.
   } else if (libraryError.empty()) {
     store.emplace(library, DataDirectoryPath(o.dataDir));
-    update.SetBackup(BackupInto(*store, client.State()));
+    update.SetBackup(BackupInto(*store));
   } else {
-    update.SetBackup([&libraryError](const std::string&) {
+    update.SetBackup([&libraryError](const std::string&, const CDeviceState&) {
       return BackupResult{BackupStatus::Failed, 0, {}, libraryError};
     });
   }

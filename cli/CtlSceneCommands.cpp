@@ -6,6 +6,7 @@
 #include "CtlJson.h"
 #include "CtlParamCommands.h"
 #include "CtlPushCheck.h"
+#include "CtlUnknownValues.h"
 #include "core/AtomicFile.h"
 #include "core/NumberText.h"
 #include "core/XdgPaths.h"
@@ -41,13 +42,6 @@ std::string OutOfRangeText(const LoadedScene& loaded) {
   const std::size_t n = loaded.outOfRange.size();
   return std::to_string(n) + (n == 1 ? " value lies" : " values lie") + " outside their ranges (" +
          JoinedNames(names, 5) + ")";
-}
-
-/// Said when a scene kept start-up values for values not known on the processor.
-std::string NotKnownNote(const std::vector<std::string>& unknown) {
-  return std::to_string(unknown.size()) +
-         " values are not known on the processor (no report carries them, this PC never set them): the scene "
-         "holds their start-up values (" + JoinedNames(unknown, 5) + "; --json lists them all)";
 }
 
 std::string SceneTitle(const SceneRow& row) { return "scene " + std::to_string(row.id) + " \"" + row.name + "\""; }
@@ -102,8 +96,7 @@ private:
     CSceneController scenes(m_client->Session(), m_store);
     if (const BilingualText refused = scenes.Save(m_o.sceneName); !refused.Empty()) return Failure(refused.en);
     const SceneRow& row = scenes.Saved();
-    std::vector<std::string> unknown;
-    for (const ParamAddr& a : scenes.SavedUnknown()) unknown.push_back(AddressedParam(a));
+    const std::vector<std::string> unknown = UnknownNames(scenes.SavedUnknown());
     CtlReply r = Printed("saved " + SceneTitle(row) + " as " + row.fileName,
                          {{"id", row.id}, {"name", row.name}, {"file", row.fileName}, {"unknown", unknown}}, m_o.json);
     if (!unknown.empty()) r.note = NotKnownNote(unknown);

@@ -90,6 +90,9 @@ struct InputChannel {
 /// Words of an input record's `reserved` block that hold values no command carries.
 constexpr int kPolarityWord = 0;  ///< 0 normal, 1 inverted
 constexpr int kMute2Word = 1;     ///< an effect return's output mute (its `mute` is the input side)
+/// Words 2..9: per send (AUX 1..6, delay, reverb) the level it had before its MUTE, which unmuting
+/// brings back; 0: none known.
+constexpr int kSendUnmuteWord = 2;
 static_assert(sizeof(InputChannel) == 560, "input record is 140 words in the scene image");
 
 struct OutputChannel {

@@ -131,6 +131,12 @@ UpdatePhase CFirmwareUpdate::StepImage(int image) {
       if (!CFirmwareImage::Load(*p)) missing += (missing.empty() ? "" : ", ") + FileName(*p);
     }
     if (!missing.empty()) return FailMissing(missing);
+    if (!m_host.KeepBackup()) {
+      // The program is being ended: said as any stop before the first image.
+      if (m_stopAfterImage && m_stopAfterImage->load()) return Finish(captions::kUpdateStoppedAtEnd);
+      m_outcome.declined = true;
+      return UpdatePhase::Finished;
+    }
   }
   const std::string& path = image == 0 ? m_images.digital : m_images.dsp;
   const UpdateTarget target = image == 0 ? UpdateTarget::Digital : UpdateTarget::Dsp;

@@ -50,6 +50,11 @@ public:
   virtual void Tell(const BilingualText& message, const Caption& title) = 0;
   virtual void ShowVersions(const UpdateVersions& versions) = 0;
   virtual void ShowProgress(const UpdateProgress& progress) = 0;
+  /// The point of no return: the versions are checked, the questions answered and both images
+  /// are at hand, so the next frame starts the upload. The owner keeps its backup of the settings
+  /// now (an update that ends earlier has changed nothing and keeps none). False: the update ends
+  /// here as declined, nothing sent.
+  virtual bool KeepBackup() = 0;
 };
 
 struct UpdateJob {
@@ -77,7 +82,7 @@ enum class UpdatePhase {
 
 struct UpdateOutcome {
   bool success = false;   ///< both images reported done
-  bool declined = false;  ///< a question was answered Cancel; nothing was sent
+  bool declined = false;  ///< a question was answered Cancel (or the backup refused); nothing was sent
   bool upToDate = false;  ///< remote: the processor is not older than the page's version
   BilingualText message;  ///< the last message shown
   long long elapsedMs = 0;  ///< from the update's socket opening to its end (set by the owner)

@@ -113,8 +113,8 @@ SceneSaved CSceneStore::Replace(const SceneRow& row, std::span<const std::uint8_
   return saved;
 }
 
-SaveBackupFn BackupInto(CSceneStore& store, const CDeviceState& state) {
-  return [&store, &state](const std::string& name) {
+SaveBackupFn BackupInto(CSceneStore& store) {
+  return [&store](const std::string& name, const CDeviceState& state) {
     const SceneSaved saved = store.SaveRotatedBackup(state, name);
     if (saved.Ok()) return BackupResult{BackupStatus::Saved, static_cast<int>(saved.row.id), saved.row.name, {}};
     if (saved.full) return BackupResult{BackupStatus::NoFreeId, 0, {}, {}};

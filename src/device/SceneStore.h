@@ -107,8 +107,8 @@ inline constexpr std::size_t kKeptBackups = 3;
 /// The start of a backup scene's name.
 inline constexpr const char* kBackupPrefix = "BACKUP ";
 
-/// The firmware update's backup step on `store`: `state` as it stands when the step runs, as a new
-/// scene under the name the update gives. Both must outlive the returned call.
-SaveBackupFn BackupInto(CSceneStore& store, const CDeviceState& state);
+/// The firmware update's backup step on `store`: the settings the update hands over, as a rotated
+/// backup scene under the name the update gives. The store must outlive the returned call.
+SaveBackupFn BackupInto(CSceneStore& store);
 
 }  // namespace orvx

@@ -62,12 +62,15 @@ CChannelSendsPage::CChannelSendsPage(IShellSession& session, QWidget* parent)
   ApplyLanguage(Language::English);
 }
 
-void CChannelSendsPage::Store(const ParamWrite& write, ChangeOrigin origin, std::uint64_t gesture) {
-  const ChangeResult r = m_session.Changes().Set(write.addr, write.value, origin, gesture);
-  // A refused or gated change leaves the stored value: the row follows the state again.
-  if (r == ChangeResult::Refused || r == ChangeResult::Busy) m_sends.Open(m_session.State(), Record());
+void CChannelSendsPage::Store(const std::vector<ParamWrite>& writes, ChangeOrigin origin, std::uint64_t gesture) {
+  ChangeRequest change;
+  change.writes = writes;
+  change.origin = origin;
+  change.gesture = gesture;
+  // A refused or gated change leaves the stored values: the rows show them.
+  m_session.Changes().Apply(change);
   ShowRows();
-  emit Touched(write.addr);
+  emit Touched(writes.front().addr);
 }
 
 void CChannelSendsPage::ApplyLanguage(Language language) {
@@ -83,7 +86,7 @@ void CChannelSendsPage::ApplyLanguage(Language language) {
 
 void CChannelSendsPage::OpenFor(int record) {
   CTitledPage::OpenFor(record);
-  m_sends.Open(m_session.State(), record);
+  m_sends.Open(record);
   for (int i = 0; i < kRows; ++i) {
     const bool shown = CChannelSends::RowShown(record, i);
     const RowWidgets& row = m_rows[static_cast<std::size_t>(i)];
@@ -98,7 +101,6 @@ void CChannelSendsPage::Refresh(std::uint32_t bits) {
   CTitledPage::Refresh(bits);
   const std::uint32_t shown = change::kSends | change::kLevels | change::kMutes | change::kFullState;
   if (bits != change::kAll && !(bits & shown)) return;
-  m_sends.Sync(m_session.State());
   ShowRows();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 /// The channel sends page (input channel view, editor kind 4): for one input the levels at which
 /// it feeds the main mix, AUX 1..6, the delay and the reverb, each with a horizontal fader and a
-/// MUTE. The row rules (mute stores 0, unmute the fader's position) live in CChannelSends.
+/// MUTE. The row rules (mute stores 0 and keeps the level, unmute brings it back) live in
+/// CChannelSends.
 
 #include <array>
 
@@ -41,7 +42,8 @@ private:
     CValueLabel* value = nullptr;
     PngButton* mute = nullptr;
   };
-  void Store(const ParamWrite& write, ChangeOrigin origin, std::uint64_t gesture = 0);
+  /// One change of the row's values (one undo step).
+  void Store(const std::vector<ParamWrite>& writes, ChangeOrigin origin, std::uint64_t gesture = 0);
   void ShowRows();
 
   IShellSession& m_session;

@@ -165,8 +165,8 @@ void CSystemPage::CreateSceneTab() {
 
 void CSystemPage::SetSceneStore(CSceneStore* store) {
   m_scenes.SetStore(store);
-  // Before an update the settings are kept as a scene of the same store.
-  m_update->SetBackup(store ? BackupInto(*store, m_session.State()) : SaveBackupFn{});
+  // Before an update sends, the processor's settings are kept as a scene of the same store.
+  m_update->SetBackup(store ? BackupInto(*store) : SaveBackupFn{});
   m_sceneSave->setEnabled(store != nullptr);
   RefillSceneKeys();
 }

@@ -15,6 +15,8 @@ ParamAddr CChannelSends::MuteOf(int record, int row) {
   return row == kMainRow ? ParamAddr{ParamId::InMute, record, 0} : LevelOf(record, row);
 }
 
+ParamAddr CChannelSends::UnmuteOf(int record, int row) { return {ParamId::InSendUnmute, record, row - 1}; }
+
 int CChannelSends::Level(const CDeviceState& state, int record, int row) {
   return ReadParam(state, LevelOf(record, row)).raw;
 }
@@ -24,29 +26,22 @@ bool CChannelSends::Muted(const CDeviceState& state, int record, int row) {
   return Level(state, record, row) == 0;
 }
 
-void CChannelSends::Open(const CDeviceState& state, int record) {
-  m_record = record;
-  m_restore.fill(kDefaultSendLevel);
-  Sync(state);
+int CChannelSends::UnmuteLevel(const CDeviceState& state, int record, int row) {
+  const int kept = ReadParam(state, UnmuteOf(record, row)).raw;
+  return kept > 0 ? kept : kDefaultSendLevel;
 }
 
-void CChannelSends::Sync(const CDeviceState& state) {
-  for (int row = kMainRow + 1; row < kRows; ++row) {
-    const int level = Level(state, m_record, row);
-    if (level > 0) m_restore[static_cast<std::size_t>(row)] = level;
-  }
+std::vector<ParamWrite> CChannelSends::Move(int row, int level) const {
+  std::vector<ParamWrite> writes{{LevelOf(m_record, row), {level, {}}}};
+  if (row != kMainRow && level > 0) writes.push_back({UnmuteOf(m_record, row), {level, {}}});
+  return writes;
 }
 
-ParamWrite CChannelSends::Move(int row, int level) {
-  if (row != kMainRow && level > 0) m_restore[static_cast<std::size_t>(row)] = level;
-  return {LevelOf(m_record, row), {level, {}}};
-}
-
-ParamWrite CChannelSends::ToggleMute(const CDeviceState& state, int row) {
+std::vector<ParamWrite> CChannelSends::ToggleMute(const CDeviceState& state, int row) const {
   const bool muted = Muted(state, m_record, row);
-  if (row == kMainRow) return {MuteOf(m_record, row), {muted ? 0 : 1, {}}};
-  if (!muted) m_restore[static_cast<std::size_t>(row)] = Level(state, m_record, row);
-  return {LevelOf(m_record, row), {muted ? m_restore[static_cast<std::size_t>(row)] : 0, {}}};
+  if (row == kMainRow) return {{MuteOf(m_record, row), {muted ? 0 : 1, {}}}};
+  if (muted) return {{LevelOf(m_record, row), {UnmuteLevel(state, m_record, row), {}}}};
+  return {{LevelOf(m_record, row), {0, {}}}, {UnmuteOf(m_record, row), {Level(state, m_record, row), {}}}};
 }
 
 }  // namespace orvx

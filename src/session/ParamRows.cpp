@@ -205,6 +205,12 @@ const ParamDef kTable[] = {
    .rawMin = 0, .rawMax = kLevelMax, .display = Db(-kLevelZeroDb), .caption = {"SEND%d", "发送%d"},
    .changeBits = change::kSends, .carrier = Carrier::None, .draggable = true, .report = NotReported(),
    .page = DiffPage::Sends, .indexWord = "SEND", IN(sends[i])},
+  // What a send's MUTE keeps: index i is send i + 1 (AUX 1 .. reverb); 0 when it never had a level.
+  {.id = ParamId::InSendUnmute, .name = "in.send.unmute", .scope = ParamScope::Input, .records = kIn,
+   .indices = kSendLevels - 1, .rawMin = 0, .rawMax = kLevelMax, .display = Db(-kLevelZeroDb),
+   .caption = {"SEND%d UNMUTE", "发送%d取消静音"}, .changeBits = change::kSends, .carrier = Carrier::None,
+   .draggable = true, .report = NotReported(), .page = DiffPage::Sends, .indexWord = "SEND",
+   IN(reserved[kSendUnmuteWord + i])},
   {.id = ParamId::InName, .name = "in.name", .scope = ParamScope::Input, .records = kIn, .rawMin = 0, .rawMax = 0,
    .display = TextRule(), .caption = {"NAME", "名称"}, .changeBits = change::kNames, .carrier = Carrier::Name,
    .draggable = false, .report = InY(kWireInputs), .page = DiffPage::Channel, .get = NoGet, .set = NoSet},

@@ -217,6 +217,10 @@ std::string ParamCaption(const ParamAddr& a, Language language) {
         {"AUX5", "辅助5"},      {"AUX6", "辅助6"}, {"Delay", "延时"}, {"Reverberation", "混响"}};
     return Text(kSends[a.index], language);
   }
+  if (a.id == ParamId::InSendUnmute) {
+    const std::string send = ParamCaption({ParamId::InSend, a.record, a.index + 1}, language);
+    return language == Language::Chinese ? send + "静音前" : send + " before MUTE";
+  }
   return d.indices > 0 ? WithIndex(text, a.index + 1) : std::string(text);
 }
 

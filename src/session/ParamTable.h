@@ -68,6 +68,7 @@ enum class ParamId : std::uint8_t {
   InGateRelease,
   InRoute,
   InSend,
+  InSendUnmute,
   InName,
   OutLevel,
   OutMute,

@@ -25,6 +25,17 @@ BilingualText SocketFailure(const BilingualText& detail) {
   return {TextWithDetail(captions::kWinsockError.en, detail.en), TextWithDetail(captions::kWinsockError.zh, detail.zh)};
 }
 
+/// Why no backup could be kept, asked as "update without one?".
+BilingualText BackupQuestion(const BackupResult& backup) {
+  const Caption& question =
+      backup.status == BackupStatus::NoFreeId ? captions::kNoBackupQuestion : captions::kBackupFailedQuestion;
+  if (backup.detail.empty()) return BilingualText(question);
+  return {TextWithDetail(question.en, backup.detail), TextWithDetail(question.zh, backup.detail)};
+}
+
+constexpr const char* kReadRefused = "The processor is not answering: its settings could not be read.";
+constexpr const char* kReadFailed = "The processor did not answer the read of its settings.";
+
 }  // namespace
 
 CUpdateController::CUpdateController(IShellSession& session, UpdateSettings settings,
@@ -68,30 +79,35 @@ bool CUpdateController::Start(UpdateKind kind, const std::string& deviceIp, std:
     m_view = UpdateView{};
     m_view.running = true;
     m_outcome = UpdateOutcome{};
+    m_backupWanted = false;
+    m_backupDone = false;
   }
-  // A local update with no images to send ends before any block goes out: no scene is used up for it.
+  m_read.reset();
+  m_readUnknown.clear();
+  m_readFailure.clear();
+  // The backup keeps what the processor holds, not what the editor shows: they part after an
+  // offline change or a lost frame. It is read now, while the link still holds the port. A local
+  // update with no images to send ends before any block goes out and needs none.
   const bool nothingToSend = kind == UpdateKind::Local && !m_job.images && !HoldsALocalImagePair(m_job.directory);
-  if (!m_backup || nothingToSend) {
-    Release();
-    return true;
+  if (m_backup && !nothingToSend && m_session.State().link.online) {
+    if (m_session.StartFreshRead()) {
+      m_stage = Stage::Reading;
+      return true;
+    }
+    m_readFailure = kReadRefused;
   }
-  const BackupResult backup = m_backup(NowSceneName());
-  {
-    std::lock_guard lock(m_mutex);
-    m_view.backup = backup;
-  }
-  if (backup.status == BackupStatus::Saved) {
-    Release();
-    return true;
-  }
-  // The operator decides whether the update may go on without the settings kept.
-  const Caption& question =
-      backup.status == BackupStatus::NoFreeId ? captions::kNoBackupQuestion : captions::kBackupFailedQuestion;
-  BilingualText text(question);
-  if (!backup.detail.empty()) text = {TextWithDetail(text.en, backup.detail), TextWithDetail(text.zh, backup.detail)};
-  m_stage = Stage::AskingBackup;
-  Push({UpdateEvent::Kind::Question, text});
+  Release();
   return true;
+}
+
+void CUpdateController::TakeFreshRead() {
+  const FreshReadStatus read = m_session.FreshRead();
+  if (read.phase == FreshReadPhase::Done && read.state) {
+    m_read = std::make_unique<CDeviceState>(*read.state);
+    m_readUnknown = m_session.UnknownValues();
+  } else {
+    m_readFailure = kReadFailed;
+  }
 }
 
 void CUpdateController::Release() {
@@ -101,6 +117,12 @@ void CUpdateController::Release() {
 }
 
 void CUpdateController::Tick() {
+  if (m_stage == Stage::Reading) {
+    if (m_session.FreshRead().phase == FreshReadPhase::Reading) return;
+    TakeFreshRead();
+    Release();
+    return;
+  }
   if (m_stage == Stage::Releasing) {
     if (m_session.PortReleasedForUpdate()) {
       OpenAndRun();
@@ -110,6 +132,7 @@ void CUpdateController::Tick() {
     }
     return;
   }
+  if (m_stage == Stage::Running) KeepBackupIfAsked();
   if (m_stage == Stage::Running && m_workerDone.load()) {
     m_worker.join();
     m_socket.reset();  // the port is free again for CONNECT and the search
@@ -152,6 +175,29 @@ void CUpdateController::OpenAndRun() {
   });
 }
 
+void CUpdateController::KeepBackupIfAsked() {
+  {
+    std::lock_guard lock(m_mutex);
+    if (!m_backupWanted || m_backupDone) return;
+  }
+  // The scene store is the owner's: its database and files are written on this thread.
+  const std::optional<BackupResult> kept = SaveBackupNow();
+  {
+    std::lock_guard lock(m_mutex);
+    m_view.backup = kept;
+    if (kept && kept->status == BackupStatus::Saved) m_view.backupUnknown = m_readUnknown;
+    m_backupDone = true;
+  }
+  m_answered.notify_all();
+}
+
+std::optional<BackupResult> CUpdateController::SaveBackupNow() {
+  if (!m_backup) return std::nullopt;
+  if (m_read) return m_backup(NowSceneName(), *m_read);
+  if (m_readFailure.empty()) return BackupResult{BackupStatus::NotRead, 0, {}, {}};
+  return BackupResult{BackupStatus::Failed, 0, {}, m_readFailure};
+}
+
 void CUpdateController::Finish(const UpdateOutcome& outcome) {
   m_stage = Stage::Idle;
   {
@@ -176,16 +222,6 @@ std::vector<UpdateEvent> CUpdateController::TakeEvents() {
 }
 
 void CUpdateController::Answer(bool ok) {
-  if (m_stage == Stage::AskingBackup) {
-    if (ok) {
-      Release();
-    } else {
-      UpdateOutcome declined;
-      declined.declined = true;
-      Finish(declined);
-    }
-    return;
-  }
   {
     std::lock_guard lock(m_mutex);
     if (!m_questionOpen) return;
@@ -207,8 +243,12 @@ void CUpdateController::StopAfterImage() {
     if (m_questionOpen) m_answer = false;
   }
   m_answered.notify_all();
-  // A backup question of the owner's own: the update is not started.
-  if (m_stage == Stage::AskingBackup) Answer(false);
+  // Still reading the settings: the update is not started.
+  if (m_stage == Stage::Reading) {
+    UpdateOutcome declined;
+    declined.declined = true;
+    Finish(declined);
+  }
 }
 
 UpdateOutcome CUpdateController::LastOutcome() const {
@@ -238,6 +278,21 @@ void CUpdateController::ShowVersions(const UpdateVersions& versions) {
 void CUpdateController::ShowProgress(const UpdateProgress& progress) {
   std::lock_guard lock(m_mutex);
   m_view.progress = progress;
+}
+
+bool CUpdateController::KeepBackup() {
+  std::optional<BackupResult> kept;
+  {
+    std::unique_lock lock(m_mutex);
+    m_backupWanted = true;
+    m_answered.wait(lock, [this] { return m_backupDone || m_cancel || m_stopAfterImage.load(); });
+    if (!m_backupDone) return false;
+    kept = m_view.backup;
+  }
+  // Kept, or there was nothing of the processor's to keep (offline, no store): the upload goes.
+  if (!kept || kept->status == BackupStatus::Saved || kept->status == BackupStatus::NotRead) return true;
+  // The operator decides whether the update may go on without the settings kept.
+  return Ask(BackupQuestion(*kept));
 }
 
 }  // namespace orvx

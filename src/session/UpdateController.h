@@ -1,7 +1,8 @@
 #pragma once
-/// The firmware update of the editor and of orvxctl, without a window: LOCAL and UPDATE, the backup
-/// scene first, the link and the search letting go of the port in the update's order, then the
-/// update on a worker thread with its own socket. The owner (the SYSTEM page, orvxctl) calls Tick
+/// The firmware update of the editor and of orvxctl, without a window: LOCAL and UPDATE, a fresh
+/// read of the processor's settings while the link is up, the link and the search letting go of
+/// the port in the update's order, then the update on a worker thread with its own socket. The
+/// settings read are kept as a backup scene only once the update is about to send its first block. The owner (the SYSTEM page, orvxctl) calls Tick
 /// every 50 to 200 ms, takes the messages and questions in order, answers the questions and shows
 /// View(); nothing here waits on the owner's thread.
 
@@ -23,6 +24,7 @@
 #include "device/UpdateBackup.h"
 #include "device/UpdateSocket.h"
 #include "link/Pacer.h"
+#include "session/ParamTable.h"
 #include "session/ShellSession.h"
 
 namespace orvx {
@@ -48,6 +50,9 @@ struct UpdateView {
   std::optional<UpdateProgress> progress;  ///< the image being sent
   std::optional<UpdateVersions> versions;  ///< once the processor told them
   std::optional<BackupResult> backup;      ///< the backup scene of this update, once tried
+  /// Values the kept backup holds at their start-up values: no report carries them and this PC
+  /// never set them on the processor.
+  std::vector<ParamAddr> backupUnknown;
 };
 
 struct UpdateSettings {
@@ -72,8 +77,8 @@ public:
   CUpdateController(const CUpdateController&) = delete;
   CUpdateController& operator=(const CUpdateController&) = delete;
 
-  /// The scene store's call that keeps the current settings before an update. Without it no backup
-  /// is made.
+  /// The scene store's call that keeps the processor's settings before an update sends. Without it
+  /// no backup is made (and no fresh read asked).
   void SetBackup(SaveBackupFn save) { m_backup = std::move(save); }
   /// Where the images lie and the version page; taken by the next update.
   void SetSettings(UpdateSettings settings) { m_settings = std::move(settings); }
@@ -87,7 +92,8 @@ public:
   /// (it holds the same flag), kUpdateWaitsForPlan while another plan (a recall, a sync, a preset)
   /// is on its way, or nullptr (then LOCAL asks kUpdateQuestion, UPDATE starts at once).
   const Caption* Refusal(bool recoveryRunning = false) const;
-  /// Begins (after LOCAL's question was confirmed): the backup, then the port release. `deviceIp`
+  /// Begins (after LOCAL's question was confirmed): the fresh read of the settings while online,
+  /// then the port release. `deviceIp`
   /// is the address field's text (the device address when it is not a dotted quad); `images`
   /// replaces the pair chosen by the base version. False when an update already runs.
   bool Start(UpdateKind kind, const std::string& deviceIp, std::optional<LocalImagePair> images = {});
@@ -106,7 +112,7 @@ public:
   UpdateOutcome LastOutcome() const;
 
 private:
-  enum class Stage { Idle, AskingBackup, Releasing, Running };
+  enum class Stage { Idle, Reading, Releasing, Running };
 
   /// Passes every pause on and adds it up, so an update's wall time can be set against its pauses.
   class CCountingPacer final : public IPacer {
@@ -128,10 +134,18 @@ private:
   void Tell(const BilingualText& message, const Caption& title) override;
   void ShowVersions(const UpdateVersions& versions) override;
   void ShowProgress(const UpdateProgress& progress) override;
+  bool KeepBackup() override;
 
   void Push(UpdateEvent event);
+  /// The fresh read has ended: its settings (or why there are none) are held for the backup.
+  void TakeFreshRead();
   void Release();
   void OpenAndRun();
+  /// On the owner's thread: the backup the worker waits for, once it reached its point of no return.
+  void KeepBackupIfAsked();
+  /// The backup scene of the settings read: none without a store; NotRead when the editor was not
+  /// connected; Failed with why when the read went wrong.
+  std::optional<BackupResult> SaveBackupNow();
   /// The update is over (also when it never started): the flag clears, the owner is told.
   void Finish(const UpdateOutcome& outcome);
 
@@ -151,6 +165,9 @@ private:
   std::int64_t m_releaseAsked = 0;
   std::unique_ptr<IUpdateSocket> m_socket;
   std::thread m_worker;
+  std::unique_ptr<CDeviceState> m_read;  ///< the processor's settings as read at the start
+  std::vector<ParamAddr> m_readUnknown;  ///< which of them nobody knows
+  std::string m_readFailure;             ///< why an online editor has no settings read (empty: offline)
 
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_workerDone{false};
@@ -163,6 +180,8 @@ private:
   std::optional<bool> m_answer;  ///< the worker's open question, once answered
   bool m_questionOpen = false;
   bool m_cancel = false;
+  bool m_backupWanted = false;  ///< the worker waits at its point of no return
+  bool m_backupDone = false;    ///< the owner has kept (or tried) the backup: m_view.backup says how
   UpdateView m_view;
   UpdateOutcome m_outcome;
 };

@@ -12,6 +12,9 @@ constexpr Caption kDsp{"DSP", "DSP"};
 
 std::string BackupLabel(const std::optional<BackupResult>& backup, Language language) {
   if (!backup) return {};
+  if (backup->status == BackupStatus::NotRead)
+    return language == Language::Chinese ? "未保存备份场景（未连接，未读取处理器的设置）"
+                                         : "No backup scene was kept (not connected: no settings were read)";
   if (backup->status != BackupStatus::Saved)
     return language == Language::Chinese ? "未保存备份场景" : "No backup scene was kept";
   const std::string id = std::to_string(backup->id);

@@ -74,6 +74,10 @@ public:
   }
   void ShowVersions(const UpdateVersions& v) override { versions = v; }
   void ShowProgress(const UpdateProgress& p) override { progress.push_back(p); }
+  bool KeepBackup() override {
+    ++backups;
+    return keepBackup;
+  }
 
   std::deque<bool> answers;
   std::vector<std::string> questions;
@@ -81,6 +85,8 @@ public:
   std::vector<std::string> titles;
   UpdateVersions versions;
   std::vector<UpdateProgress> progress;
+  int backups = 0;          ///< how often the update reached its point of no return
+  bool keepBackup = true;   ///< KeepBackup's answer
 };
 
 }  // namespace orvx::test

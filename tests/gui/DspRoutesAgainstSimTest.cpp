@@ -5,6 +5,7 @@
 
 #include <QMouseEvent>
 
+#include "ClickRoutes.h"
 #include "EditorAgainstSim.h"
 #include "pages/DynamicsPage.h"
 #include "pages/EffectPage.h"
@@ -35,9 +36,7 @@ protected:
 
   template <class T>
   T* Visible(const QString& name = {}) const {
-    for (T* w : dlg->findChildren<T*>(name))
-      if (w->isVisible()) return w;
-    return nullptr;
+    return test::VisibleChild<T>(dlg.get(), name);
   }
   /// A header key by its name.
   void Press(const QString& key) {

@@ -174,6 +174,16 @@ TEST_F(InputPagesTest, SendsRowsShowWhatIsStoredAndTheMainRowIsTheChannelsLevel)
   EXPECT_EQ(touched, std::vector<ParamAddr>(3, ParamAddr{ParamId::InSend, 2, 3}));
   EXPECT_TRUE(session.Sent().empty()) << "no command carries a send level";
 
+  // The level a MUTE keeps is in the state, not in the page: a page made afresh (after a restart
+  // that read it back from the processor's record) brings it back too.
+  Click(page.MuteButton(3));
+  CChannelSendsPage again(session);
+  again.resize(1000, 700);
+  again.OpenFor(2);
+  Click(again.MuteButton(3));
+  EXPECT_EQ(session.state.in[2].sends[3], 45);
+  page.OpenFor(2);
+
   Click(page.MuteButton(0));
   EXPECT_EQ(session.state.in[2].mute, 1);
   EXPECT_EQ(session.Sent(), (std::vector<std::string>{FrameA(session.state, 3)})) << "the main row is sent";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,6 +80,20 @@ TEST(CtlFirmwareAgainstSim, VersionsThenAnUpdateOfTwoGivenImages) {
   };
   EXPECT_EQ(fileOf(2).size(), 20568u);
   EXPECT_EQ(fileOf(2), fileOf(1));
+  // It names the values it holds without anyone knowing them, as the scene saved by hand does.
+  const auto s = nlohmann::json::parse(saved.out);
+  ASSERT_FALSE(s["unknown"].empty()) << saved.out;
+  EXPECT_EQ(u["backupScene"]["unknown"], s["unknown"]);
+  EXPECT_EQ(u["backupScene"]["unknownCount"], s["unknown"].size());
+  // Without --json it says how many.
+  std::vector<std::string> plain = Ctl(kSim, kCtl, {"firmware", "update", "--digital", digital, "--dsp", dsp});
+  plain.erase(std::find(plain.begin(), plain.end(), "--json"));
+  const CommandResult said = RunProgram("orvxctl", plain);
+  ASSERT_EQ(said.exitCode, 0) << said.err;
+  EXPECT_NE(said.out.find("Settings kept as scene 3: BACKUP "), std::string::npos) << said.out;
+  EXPECT_NE(said.out.find(std::to_string(s["unknown"].size()) + " values are not known on the processor"),
+            std::string::npos)
+      << said.out;
 
   const CommandResult missing =
       RunProgram("orvxctl", Ctl(kSim, kCtl, {"firmware", "update", "--digital", digital + ".gone", "--dsp", dsp}));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dsp/PresetDatabase.h"
+#include "session/ChannelSends.h"
 #include "dsp/ProcessorRecordTable.h"
 #include "session/KeptValues.h"
 #include "session/ParamReport.h"
@@ -105,6 +106,39 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   // A reload and a refresh are no change of the operator's: the record stands as it was.
   m_session.reset();
   EXPECT_EQ(recordRows(), written);
+}
+
+// A send's MUTE keeps the level it had in the processor's record: the editor started again (a
+// second session on the same database) unmutes it to that level, not to 0 dB.
+TEST_F(KeptValuesAgainstSim, AMutedSendsLevelOutlivesARestart) {
+  const test::CTempDir scratch;
+  constexpr int kInput = 4, kRow = 3, kLevel = 44;
+  StartSim({});
+  StartSession();
+  EXPECT_EQ(m_session->UseRecordIn(scratch.Path().string()), "");
+  ASSERT_TRUE(ConnectAfterQueries(1));
+  CChannelSends rows;
+  rows.Open(kInput);
+  auto apply = [&](const std::vector<ParamWrite>& writes) {
+    ChangeRequest change;
+    change.writes = writes;
+    return m_session->Changes().Apply(change);
+  };
+  ASSERT_EQ(apply(rows.Move(kRow, kLevel)), ChangeResult::Applied);
+  ASSERT_EQ(apply(rows.ToggleMute(Editor(), kRow)), ChangeResult::Applied);
+  ASSERT_EQ(Editor().in[kInput].sends[kRow], 0);
+  const ParamAddr kept = CChannelSends::UnmuteOf(kInput, kRow);
+  m_session.reset();
+
+  StartSession();
+  EXPECT_EQ(m_session->UseRecordIn(scratch.Path().string()), "");
+  ASSERT_TRUE(ConnectAfterQueries(SimFrames("%Z,") + 1));
+  EXPECT_EQ(m_session->OriginOf(kept).provenance, Provenance::SetFromThisPc);
+  EXPECT_TRUE(CChannelSends::Muted(Editor(), kInput, kRow));
+  CChannelSends again;
+  again.Open(kInput);
+  ASSERT_EQ(apply(again.ToggleMute(Editor(), kRow)), ChangeResult::Applied);
+  EXPECT_EQ(Editor().in[kInput].sends[kRow], kLevel);
 }
 
 }  // namespace

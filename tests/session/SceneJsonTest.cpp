@@ -23,7 +23,7 @@ std::vector<std::uint8_t> FullImage() {
   s.link.online = true;
   std::snprintf(s.firmwareVersion.data(), s.firmwareVersion.size(), "32");
   s.unitCount = 3;
-  s.in[2].reserved[7] = -12345;
+  s.in[2].reserved[20] = -12345;  // a word of the reserved block no parameter names
   s.out[1].geq[4].q = 41;
   s.in[3].peq[0].gain = 151;  // an odd gain, as older scenes hold them: written and read as it is
   std::vector<std::uint8_t> image = image::EncodeScene(s);

@@ -40,6 +40,9 @@ TEST(UpdateLabels, TheBackupLineNamesTheKeptSceneOrSaysNoneWasKept) {
   EXPECT_EQ(MakeUpdateLabels(view, state, Language::Chinese).backup, "当前设置已保存为场景 5：BACKUP 2026-12-11 06:30");
   view.backup = BackupResult{BackupStatus::NoFreeId, 0, {}, {}};
   EXPECT_EQ(MakeUpdateLabels(view, state, Language::English).backup, "No backup scene was kept");
+  view.backup = BackupResult{BackupStatus::NotRead, 0, {}, {}};
+  EXPECT_EQ(MakeUpdateLabels(view, state, Language::English).backup,
+            "No backup scene was kept (not connected: no settings were read)");
 }
 
 TEST(UpdateLabels, ProgressNamesTheImageAndTheBarCountsTheSameBlocksAsTheText) {

@@ -115,6 +115,22 @@ TEST_F(FirmwareTransfer, LocalUpdateSendsTheThirdImagesDigitalFirstAndTheProcess
   EXPECT_EQ(host.progress.back().blocksDone, 3);
   EXPECT_EQ(host.progress.back().target, UpdateTarget::Dsp);
   EXPECT_EQ(std::count(pacer.pauses.begin(), pacer.pauses.end(), CFirmwareUpdate::kBetweenImagesMs), 1);
+  EXPECT_EQ(host.backups, 1) << "the settings are kept once, before the first block";
+}
+
+// The backup is the last word before the upload: refused, nothing goes and the update counts as
+// declined; every update that ends before it keeps none.
+TEST_F(FirmwareTransfer, TheBackupIsKeptAtThePointOfNoReturnAndARefusalSendsNothing) {
+  WriteFile(Path("Digital-ORVX64Q-3.bin"), Pattern(300, 1));
+  WriteFile(Path("DSP-ORVX64Q-3.bin"), Pattern(300, 2));
+  host.keepBackup = false;
+  const UpdateOutcome outcome = Run({});
+  EXPECT_TRUE(outcome.declined);
+  EXPECT_FALSE(outcome.success);
+  EXPECT_EQ(host.backups, 1);
+  EXPECT_EQ(socket->Count('Z'), 1) << "the versions were asked first";
+  EXPECT_EQ(socket->Count('S'), 0);
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FirmwareTransfer, AnUnknownBasicVersionAsksBeforeThePlainImagesGo) {
@@ -129,6 +145,7 @@ TEST_F(FirmwareTransfer, AnUnknownBasicVersionAsksBeforeThePlainImagesGo) {
   EXPECT_EQ(socket->Count('r'), 3) << "three tries";
   EXPECT_EQ(socket->Count('S'), 0);
   EXPECT_EQ(host.versions.basic, "000");
+  EXPECT_EQ(host.backups, 0) << "a cancelled question keeps no backup";
 
   // OK: the plain pair goes.
   host.answers = {true};
@@ -144,6 +161,7 @@ TEST_F(FirmwareTransfer, AVersionErrorIsSaidAndTheOperatorMayStop) {
   EXPECT_EQ(host.messages, std::vector<std::string>{"Get version error."});
   EXPECT_EQ(host.questions, std::vector<std::string>{captions::kContinueQuestion.en});
   EXPECT_EQ(socket->Count('S'), 0);
+  EXPECT_EQ(host.backups, 0);
 }
 
 TEST_F(FirmwareTransfer, AMissingBlockAnswerEndsTheUpdateWithoutSendingAgain) {
@@ -186,6 +204,7 @@ TEST_F(FirmwareTransfer, GivenFilesAreSentWhateverTheBasicVersionAndAMissingOneS
   EXPECT_EQ(host.messages.back().rfind("update fail\n\nLooked for missing.bin, b.bin in ", 0), 0u) << host.messages.back();
   EXPECT_NE(host.messages.back().find("missing or unreadable: missing.bin. Nothing was sent."), std::string::npos);
   EXPECT_EQ(socket->Count('S'), 0);
+  EXPECT_EQ(host.backups, 1) << "only the pair that was there";
 }
 
 TEST_F(FirmwareTransfer, RemoteUpdateDownloadsWhenThePageIsNewerAsANumber) {
@@ -208,6 +227,7 @@ TEST_F(FirmwareTransfer, RemoteUpdateDownloadsWhenThePageIsNewerAsANumber) {
   EXPECT_EQ(images[1].bytes, Pattern(1100, 1));
   EXPECT_EQ(host.versions.offered, "10");
   EXPECT_EQ(socket->Count('r'), 0) << "the remote update does not ask the base version";
+  EXPECT_EQ(host.backups, 1);
 }
 
 TEST_F(FirmwareTransfer, RemoteUpdateEndsWithoutSendingWhenNotNewerOrThePageIsBad) {
@@ -217,6 +237,7 @@ TEST_F(FirmwareTransfer, RemoteUpdateEndsWithoutSendingWhenNotNewerOrThePageIsBa
   http.pages["http://page"] = "##$$http://one%%%%http://two%%%%32$$##";
   EXPECT_TRUE(Run(job).upToDate);
   EXPECT_EQ(host.messages.back(), "Software is the newst.");
+  EXPECT_EQ(host.backups, 0) << "nothing will be sent: no backup";
 
   http.pages["http://page"] = "##$$http://one%%%%32$$##";
   Run(job);
@@ -230,6 +251,7 @@ TEST_F(FirmwareTransfer, RemoteUpdateEndsWithoutSendingWhenNotNewerOrThePageIsBa
 
   Run(job, {}, {'Z'});
   EXPECT_EQ(host.messages.back(), "Get version error.");
+  EXPECT_EQ(host.backups, 0);
 }
 
 }  // namespace
