@@ -32,8 +32,8 @@ constexpr int kCallDoneMs = 4000;
 
 constexpr Caption kOk{"OK", "确定"};
 constexpr Caption kOfflineButton{"OFFLINE", "离线"};
-constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; closing the window asks first.",
-                                "固件升级结束前占用端口；关闭窗口前会先询问。"};
+constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; this key asks first.",
+                                "固件升级结束前占用端口；此键会先询问。"};
 constexpr Caption kBadAddress{"Not an IPv4 address.", "不是有效的IPv4地址。"};
 constexpr Caption kSlotCaption{"SLOT %1", "槽 %1"};
 constexpr Caption kRecallTitle{"RECALL %1", "调用 %1"};
@@ -765,8 +765,7 @@ void CSystemPage::ShowUpdateView() {
     m_updateStatus->SetText(
         QString::fromStdString(UpdateProgressText(*view.progress, m_language, m_updateStopped)));
   }
-  // The update holds the port: no connection and no search until it has ended.
-  m_connect->setEnabled(!m_updating);
+  // The update holds the port: no search until it has ended; the link key asks (the window does).
   m_connect->setToolTip(m_updating ? Tr(kHeldByUpdate) : QString());
   m_search->setEnabled(!m_updating);
 }
