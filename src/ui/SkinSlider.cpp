@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvx {
 
@@ -160,7 +161,7 @@ QSize CSkinSlider::ThumbSize() const {
   }
   if (m_vertical) {
     const int across =
-        m_paintedThumb.width() > 0 ? m_paintedThumb.width() : width() - m_margins.left() - m_margins.right();
+        m_paintedThumb.width() > 0 ? m_paintedThumb.width() : width() - m_margins.left() - m_margins.right() - ScaleInset();
     const int along = m_paintedThumb.height() > 0 ? m_paintedThumb.height() : kPaintedAlongVertical;
     return {across, along};
   }
@@ -185,7 +186,8 @@ SliderGeometry CSkinSlider::Geometry() const {
 SliderCrossAxis CSkinSlider::CrossAxis() const {
   const QSize thumb = ThumbSize();
   if (m_vertical) {
-    return {m_margins.left(), width() - m_margins.left() - m_margins.right(), thumb.width()};
+    const int left = m_margins.left() + ScaleInset();
+    return {left, width() - left - m_margins.right(), thumb.width()};
   }
   return {m_margins.top(), height() - m_margins.top() - m_margins.bottom(), thumb.height()};
 }
@@ -196,7 +198,8 @@ QRect CSkinSlider::ThumbRect() const {
   // A skin that brings both channel and thumb images places the thumb with its margins;
   // otherwise the cap is centred on the slot.
   const bool skinPlaced = !m_channel.isNull() && !m_thumb.isNull();
-  const int across = skinPlaced ? (m_vertical ? m_margins.left() : m_margins.top()) : CrossAxis().CapStart();
+  const int across =
+      skinPlaced ? (m_vertical ? m_margins.left() + ScaleInset() : m_margins.top()) : CrossAxis().CapStart();
   if (m_vertical) {
     return {across, centre - thumb.height() / 2, thumb.width(), thumb.height()};
   }
@@ -216,6 +219,13 @@ QRectF CSkinSlider::SlotRect() const {
   }
   return {first - 2.0, across, last - first + 4.0, double(kSlotWidth)};
 }
+
+void CSkinSlider::SetScale(std::vector<ScaleMark> marks) {
+  m_scale = std::move(marks);
+  update();
+}
+
+int CSkinSlider::ScaleY(double position) const { return Geometry().PosToPixel(static_cast<int>(std::lround(position))); }
 
 QString CSkinSlider::LabelText() const { return FormatSliderLabel(m_label, m_pos, m_min, m_max); }
 
@@ -357,6 +367,10 @@ void CSkinSlider::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const int centre = Geometry().PosToPixel(m_pos);
+  if (ScaleInset() > 0) {
+    PaintScale(painter, m_scale, [this](double position) { return ScaleY(position); },
+               QRect(0, 0, ScaleInset(), height()), ScaleSide::Left);
+  }
   PaintChannel(painter, centre);
   if (LabelDrawn()) {
     painter.setFont(UiFontPx(11, true));
@@ -399,9 +413,12 @@ void CSkinSlider::PaintChannel(QPainter& painter, int centre) {
   }
   painter.setPen(Qt::NoPen);
   painter.setPen(QPen(theme.Color("slider.tick"), 1));
-  for (int i = 0; i < kTickCount; ++i) {
-    const int p = g.PosToPixel(m_min + (m_max - m_min) * i / (kTickCount - 1));
-    const int len = (i % 5 == 0) ? 9 : 5;
+  // Ticks at the scale's marks when it has one (the important ones long), else evenly spaced.
+  const int ticks = m_scale.empty() ? kTickCount : static_cast<int>(m_scale.size());
+  for (int i = 0; i < ticks; ++i) {
+    const int p = m_scale.empty() ? g.PosToPixel(m_min + (m_max - m_min) * i / (kTickCount - 1))
+                                  : ScaleY(m_scale[static_cast<std::size_t>(i)].value);
+    const int len = m_scale.empty() ? ((i % 5 == 0) ? 9 : 5) : (i < 3 ? 9 : 5);
     if (m_vertical) {
       const double left = slot.left() - 4;
       const double right = slot.right() + 4;

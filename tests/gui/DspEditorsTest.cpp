@@ -19,6 +19,7 @@
 #include "session/ControlScales.h"
 #include "session/PresetList.h"
 #include "ui/PngButton.h"
+#include "ui/SkinComboBox.h"
 #include "ui/SkinKnob.h"
 #include "ui/SkinSlider.h"
 #include "ui/ValueLabel.h"

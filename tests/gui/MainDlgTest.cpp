@@ -25,7 +25,10 @@
 #include "ui/FrameClock.h"
 #include "ui/LevelGraph.h"
 #include "ui/PngButton.h"
+#include "ui/SkinComboBox.h"
+#include "ui/SkinKnob.h"
 #include "ui/SkinSlider.h"
+#include "session/SystemController.h"
 #include "ui/ValueLabel.h"
 
 namespace orvx {
@@ -83,6 +86,65 @@ TEST_F(MainDlgTest, OnALaptopScreenEveryStripKeyIsInsideAndTheHeaderNeverScrolls
   }
   EXPECT_EQ(dlg->StripWidth(), 182);
   EXPECT_EQ(dlg->StripHeight(), 860) << "1080 - 220, as before";
+}
+
+/// Every control of the view now shown that the operator can press, turn or type into.
+std::vector<QWidget*> VisibleControls(QWidget* window) {
+  std::vector<QWidget*> controls;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<CSkinComboBox*>(w) ||
+                         qobject_cast<CSkinSlider*>(w) || qobject_cast<CSkinKnob*>(w) || qobject_cast<QLineEdit*>(w);
+    if (control && w->isVisibleTo(window) && w->window() == window) controls.push_back(w);
+  }
+  return controls;
+}
+
+/// The part of `w` the window shows: its rectangle cut by every parent's (a scrolled body too).
+QRect ShownPart(QWidget* w, QWidget* window) {
+  QRect r = w->rect();
+  for (QWidget* at = w; at != window; at = at->parentWidget()) {
+    r = r.translated(at->pos()).intersected(at->parentWidget()->rect());
+  }
+  return r;
+}
+
+// A maximised window on a 1366x768 laptop with a panel has a client of about 1366x700: every
+// control of every view is there whole, without scrolling.
+TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
+  Resize(1366, 700);
+  ASSERT_EQ(dlg->size(), QSize(1366, 700));
+  const std::pair<const char*, std::function<void()>> views[] = {
+      {"inputs 1-8", [&] { dlg->PressGroup(1); }},
+      {"inputs 9-12", [&] { dlg->PressGroup(2); }},
+      {"outputs", [&] { dlg->PressGroup(4); }},
+      {"matrix", [&] { dlg->PressView(ViewButton::Matrix); }},
+      {"mode", [&] { dlg->PressView(ViewButton::Mode); }},
+      {"groups", [&] { dlg->PressView(ViewButton::Groups); }},
+      {"phantom", [&] { dlg->ShowPhantom(); }},
+      {"system connect", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Connect); }},
+      {"system show", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Show); }},
+      {"system help", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Help); }},
+      {"system units", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Display); }},
+      {"compressor", [&] { dlg->ShowInputChannelView(1, 1); }},
+      {"parametric EQ", [&] { dlg->ShowInputChannelView(0, 2); }},
+      {"delay / reverb", [&] { dlg->ShowInputChannelView(kDelayRecord, 3); }},
+      {"channel sends", [&] { dlg->ShowInputChannelView(2, 4); }},
+      {"limiter", [&] { dlg->ShowOutputChannelView(4, 1); }},
+      {"graphic EQ", [&] { dlg->ShowOutputChannelView(0, 2); }},
+  };
+  for (const auto& [name, show] : views) {
+    show();
+    QApplication::processEvents();
+    const std::vector<QWidget*> controls = VisibleControls(dlg.get());
+    EXPECT_GT(controls.size(), 10u) << name;
+    for (QWidget* c : controls) {
+      const QRect shown = ShownPart(c, dlg.get());
+      EXPECT_EQ(shown.size(), c->size()) << name << ": " << c->metaObject()->className() << " "
+                                         << c->objectName().toStdString() << " shows " << shown.height() << " of "
+                                         << c->height() << " px at y " << c->mapTo(dlg.get(), QPoint()).y();
+    }
+    EXPECT_EQ(dlg->ScrollArea()->verticalScrollBar()->maximum(), 0) << name << ": nothing to scroll";
+  }
 }
 
 // Down to 1024x600 nothing of the header is cut off; the strips scroll under it.

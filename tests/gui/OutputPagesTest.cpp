@@ -169,10 +169,11 @@ TEST_F(OutputStripTest, OfflineTheStripStoresAndSendsNothing) {
 
 TEST_F(OutputStripTest, SharedWidgetsSitWhereTheOutputLayoutPutsThem) {
   EXPECT_EQ(strip->Fader()->y(), 230) << "not the input strip's 290";
-  EXPECT_EQ(strip->MuteButton()->y(), 520);
-  EXPECT_EQ(strip->FbkButton()->y(), 550);
-  EXPECT_EQ(strip->NameButton()->y(), 580);
-  EXPECT_LE(strip->MuteButton()->geometry().bottom(), 550) << "MUTE ends above FBK";
+  EXPECT_EQ(strip->MuteButton()->y(), strip->Fader()->geometry().bottom() + 1 + 30) << "under the dB figure";
+  EXPECT_LT(strip->MuteButton()->geometry().bottom(), strip->FbkButton()->y()) << "MUTE ends above FBK";
+  EXPECT_LT(strip->FbkButton()->geometry().bottom(), strip->NameButton()->y()) << "FBK ends above the name";
+  EXPECT_EQ(strip->NameButton()->geometry().bottom() + 1 + kStripBottomMargin, strip->height())
+      << "the fader took the strip's height";
   CInputStrip input(session);
   input.resize(150, 700);
   input.ShowForChannel(0);
