@@ -8,11 +8,11 @@ namespace orvx {
 namespace {
 
 /// 0 dB first, then the ends of the range, every 20 dB, every 10 dB; 4: not a mark.
-int Rank(double shown, bool end) {
+int Rank(int shown, bool end) {
   if (shown == 0) return 0;
   if (end) return 1;
-  if (std::fmod(shown, 20) == 0) return 2;
-  return std::fmod(shown, 10) == 0 ? 3 : 4;
+  if (shown % 20 == 0) return 2;
+  return shown % 10 == 0 ? 3 : 4;
 }
 
 }  // namespace
@@ -27,9 +27,10 @@ std::vector<RawScaleMark> DbScaleMarks(ParamId id) {
   std::vector<Candidate> found;
   for (std::int32_t raw = d.rawMin; raw <= d.rawMax; ++raw) {
     const std::optional<double> shown = ShownNumber(id, raw);
-    if (!shown || *shown != std::floor(*shown)) continue;
-    const int rank = Rank(*shown, raw == d.rawMin || raw == d.rawMax);
-    if (rank < 4) found.push_back({rank, raw, static_cast<int>(*shown)});
+    if (!shown || std::abs(*shown - std::round(*shown)) > 1e-6) continue;  // (raw - 150) x 0.1 is not exact
+    const int whole = static_cast<int>(std::lround(*shown));
+    const int rank = Rank(whole, raw == d.rawMin || raw == d.rawMax);
+    if (rank < 4) found.push_back({rank, raw, whole});
   }
   std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) { return a.rank < b.rank; });
   std::vector<RawScaleMark> marks;

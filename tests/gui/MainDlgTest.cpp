@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 
+#include <map>
+
 #include "link/Commands.h"
 
 #include <QApplication>
@@ -145,6 +147,45 @@ TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
     }
     EXPECT_EQ(dlg->ScrollArea()->verticalScrollBar()->maximum(), 0) << name << ": nothing to scroll";
   }
+}
+
+// A full-HD window gives its height to the faders: each strip kind's fader travels further than
+// on a 1366x768 laptop. Each fader's dB scale stands where its thumb does for that level.
+TEST_F(MainDlgTest, AtFullHdTheFadersAreTallerAndTheirScalesSitWhereTheThumbDoes) {
+  const auto travels = [&](const QSize& size) {
+    Resize(size.width(), size.height());
+    std::map<bool, int> travel;  // input / output strip: the thumb centre's travel in pixels
+    for (int group : {1, 4}) {
+      dlg->PressGroup(group);
+      for (CChannelStrip* strip : dlg->VisibleStrips()) travel[strip->Slot().output] = strip->Fader()->Geometry().Travel();
+    }
+    return travel;
+  };
+  const std::map<bool, int> laptop = travels({1366, 768});
+  const std::map<bool, int> fullHd = travels({1920, 1080});
+  for (bool output : {false, true}) {
+    EXPECT_GT(fullHd.at(output), laptop.at(output) + 150) << (output ? "output" : "input") << " fader";
+    RecordProperty(output ? "outputTravel768" : "inputTravel768", laptop.at(output));
+    RecordProperty(output ? "outputTravel1080" : "inputTravel1080", fullHd.at(output));
+  }
+
+  dlg->PressGroup(1);
+  CChannelStrip* strip = dlg->VisibleStrips().front();
+  CSkinSlider* fader = strip->Fader();
+  ASSERT_FALSE(fader->Scale().empty());
+  std::vector<std::string> labels;
+  for (const ScaleMark& mark : fader->Scale()) {
+    labels.push_back(mark.label.toStdString());
+    // The operator puts the fader on the mark's level with the keys: the thumb centres on the tick.
+    PressKey(fader, Qt::Key_Home);
+    for (int i = 0; i < mark.value; ++i) PressKey(fader, Qt::Key_Down);
+    EXPECT_EQ(fader->ThumbRect().y() + fader->ThumbRect().height() / 2, fader->ScaleY(mark.value))
+        << mark.label.toStdString();
+    EXPECT_EQ(strip->Meter()->Scale().front().label, QStringLiteral("0")) << "the meter's scale leads with 0 dB too";
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "-60", "+10", "-40", "-20", "-50", "-30", "-10"}))
+      << "0 dB, the ends, every 20 dB, every 10 dB: the order a short fader drops labels in";
+  EXPECT_EQ(session.state.in[strip->Slot().record].level, 50) << "-10 dB: the last mark the keys reached";
 }
 
 // Down to 1024x600 nothing of the header is cut off; the strips scroll under it.
