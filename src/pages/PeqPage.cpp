@@ -147,7 +147,8 @@ void CPeqPage::resizeEvent(QResizeEvent* event) {
   CDspEditorPage::resizeEvent(event);
   const int w = width(), h = height();
   const int top = kTitleHeight + 8;
-  const int curveH = std::max(120, (h - top) * 42 / 100);
+  // The curve takes a third of the page, the knobs below the rest: a short page keeps knobs a hand can turn.
+  const int curveH = std::max(120, (h - top) * 36 / 100);
   const int sideW = std::clamp(w / 6, 110, 200);
   m_curve->setGeometry(8, top, w - sideW - 24, curveH);
   const int sx = w - sideW - 8;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -58,8 +59,12 @@ void CSkinSlider::SetPos(int position) {
   if (m_pressed) {
     return;  // the operator's hand wins until release
   }
-  m_pos = Geometry().Clamp(position);
-  update();
+  const int clamped = Geometry().Clamp(position);
+  if (clamped == m_pos) {
+    return;  // a refresh that finds the value unchanged paints nothing
+  }
+  m_pos = clamped;
+  UpdateTrack();
 }
 
 bool CSkinSlider::MoveTo(int position) {
@@ -68,9 +73,11 @@ bool CSkinSlider::MoveTo(int position) {
     return false;
   }
   m_pos = clamped;
-  update();
+  UpdateTrack();
   return true;
 }
+
+void CSkinSlider::UpdateTrack() { update(QRect(ScaleInset(), 0, width() - ScaleInset(), height())); }
 
 void CSkinSlider::SetVertical(bool vertical) {
   m_vertical = vertical;
@@ -359,7 +366,7 @@ void CSkinSlider::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void CSkinSlider::paintEvent(QPaintEvent*) {
+void CSkinSlider::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!isEnabled()) {
     return;  // a disabled slider shows only its background
@@ -367,9 +374,9 @@ void CSkinSlider::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const int centre = Geometry().PosToPixel(m_pos);
-  if (ScaleInset() > 0) {
-    PaintScale(painter, m_scale, [this](double position) { return ScaleY(position); },
-               QRect(0, 0, ScaleInset(), height()), ScaleSide::Left);
+  const QRect scale(0, 0, ScaleInset(), height());
+  if (ScaleInset() > 0 && event->rect().intersects(scale)) {
+    PaintScale(painter, m_scale, [this](double position) { return ScaleY(position); }, scale, ScaleSide::Left);
   }
   PaintChannel(painter, centre);
   if (LabelDrawn()) {

@@ -129,6 +129,8 @@ private:
   int Axis(const QPointF& point) const;
   /// Moves to `position` for user input; returns true when it changed.
   bool MoveTo(int position);
+  /// Repaints the track and thumb (the scale beside them never moves).
+  void UpdateTrack();
   void DragTo(int axisCoordinate);
   void StepBy(int keyOrWheel);
   /// Ends a hold: repaints and reports the release with the final position.
