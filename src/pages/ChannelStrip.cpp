@@ -8,7 +8,6 @@
 #include "pages/CaptionText.h"
 #include "pages/NameDlg.h"
 #include "pages/ShellButtons.h"
-#include "session/ScaleMarks.h"
 #include "ui/LevelGraph.h"
 #include "ui/MenuEx.h"
 #include "ui/SkinSlider.h"
@@ -93,14 +92,8 @@ void CChannelStrip::ShowSend(int sendIndex) {
 
 void CChannelStrip::ShowScales(ParamId faderParam) {
   // The fader's marks where its binding puts their values; the meter reads on the level's scale.
-  const ParamDef& def = Param(faderParam);
-  std::vector<ScaleMark> fader;
-  for (const RawScaleMark& m : DbScaleMarks(faderParam))
-    fader.push_back({double(kFaderFromLevel.ToPosition(def, m.raw)), QString::fromStdString(m.label)});
-  m_fader->SetScale(std::move(fader));
-  std::vector<ScaleMark> meter;
-  for (const RawScaleMark& m : DbScaleMarks(m_kind.level)) meter.push_back({double(m.raw), QString::fromStdString(m.label)});
-  m_meter->SetScale(std::move(meter));
+  m_fader->SetScale(ScaleOf(faderParam, kFaderFromLevel));
+  m_meter->SetScale(ScaleOf(m_kind.level));
 }
 
 void CChannelStrip::ShowLevel() {
