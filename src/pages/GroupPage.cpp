@@ -119,7 +119,13 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
     connect(b, &QAbstractButton::clicked, this, [this, r] { PressMuteMember(true, r); });
     m_muteOutputs[r] = b;
   }
+  m_spread.Record(this, kTop);
   ApplyLanguage(Language::English);
+}
+
+void CGroupPage::resizeEvent(QResizeEvent* event) {
+  CTitledPage::resizeEvent(event);
+  m_spread.Apply(height());
 }
 
 void CGroupPage::ApplyLanguage(Language language) {
