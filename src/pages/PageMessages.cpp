@@ -10,14 +10,13 @@
 namespace orvx {
 namespace {
 
-constexpr Caption kOk{"OK", "确定"};
-constexpr Caption kCancel{"Cancel", "取消"};
 
 Language g_language = Language::English;
 
 /// The standard keys in the program's language (Qt's own texts are English only here).
 void NameKeys(QMessageBox* box) {
-  for (const auto& [which, caption] : {std::pair{QMessageBox::Ok, &kOk}, std::pair{QMessageBox::Cancel, &kCancel}}) {
+  for (const auto& [which, caption] :
+       {std::pair{QMessageBox::Ok, &captions::kOk}, std::pair{QMessageBox::Cancel, &captions::kCancel}}) {
     if (QAbstractButton* key = box->button(which)) key->setText(CaptionText(*caption, g_language));
   }
 }

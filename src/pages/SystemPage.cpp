@@ -30,7 +30,6 @@ namespace {
 constexpr Caption kCalled{"PLK-700-%1 called.", "已呼叫 PLK-700-%1。"};
 constexpr int kCallDoneMs = 4000;
 
-constexpr Caption kOk{"OK", "确定"};
 constexpr Caption kOfflineButton{"OFFLINE", "离线"};
 constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; this key asks first.",
                                 "固件升级结束前占用端口；此键会先询问。"};
@@ -433,14 +432,14 @@ void CSystemPage::ApplyLanguage(Language language) {
   CTitledPage::ApplyLanguage(language);
   for (int t = 0; t < kSystemTabs; ++t) m_tabs[t]->setText(Tr(captions::kSystemTabCaptions[t]));
   m_ipCaption->SetText(Tr(captions::kDeviceIp));
-  m_ok->setText(Tr(kOk));
+  m_ok->setText(Tr(captions::kOk));
   m_invalid->SetText(Tr(kBadAddress));
   m_search->setText(Tr(captions::kSearch));
   m_offline->setText(Tr(kOfflineButton));
   m_offline->setToolTip(Tr(captions::kOfflineHint));
   m_devices->setHorizontalHeaderLabels({Tr(captions::kDeviceIpColumn), Tr(captions::kPortColumn)});
   m_spanCaption->SetText(Tr(captions::kSpanTime));
-  m_spanOk->setText(Tr(kOk));
+  m_spanOk->setText(Tr(captions::kOk));
   m_sceneSave->setText(Tr(captions::kSceneSave));
   m_local->setText(Tr(captions::kLocalUpdate));
   m_remote->setText(Tr(captions::kRemoteUpdate));
