@@ -111,6 +111,12 @@ LayoutRect CMainLayout::PageRect(int w, int stripHeight) { return {0, kStripTop,
 
 LayoutRect CMainLayout::DetailPanelRect(int w, int stripHeight) { return {9 * w + 18, kStripTop, w, stripHeight}; }
 
+int CMainLayout::OverviewStripWidth(int w, int bodyWidth, int sidePanelWidth) {
+  // The detail panel ends at 10W + 18; the side panel stands 2 pixels from the body's edge.
+  const int fits = (bodyWidth - sidePanelWidth - 2 - 2 - 18) / 10;
+  return std::clamp(fits, kMinOverviewStripWidth, std::max(w, kMinOverviewStripWidth));
+}
+
 LayoutRect CMainLayout::InputViewStripRect(int w, int stripHeight) { return {0, kStripTop, w, stripHeight}; }
 
 LayoutRect CMainLayout::InputViewEditorRect(int w, int stripHeight) { return {w + 2, kStripTop, 7 * w, stripHeight}; }

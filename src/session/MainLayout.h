@@ -103,6 +103,12 @@ public:
   static LayoutRect PageRect(int w, int stripHeight);
   /// The channel-detail panel beside the strips.
   static LayoutRect DetailPanelRect(int w, int stripHeight);
+  /// The narrowest strip of the overview: its fader, meter and their scales still fit.
+  static constexpr int kMinOverviewStripWidth = 112;
+  /// The overview's strip width: W while its ten columns (eight inputs, the bus's output strip at
+  /// 8W + 16, the detail panel at 9W + 18) end left of the side panel in a body `bodyWidth` wide;
+  /// narrower otherwise (a 1366-pixel window), down to kMinOverviewStripWidth.
+  static int OverviewStripWidth(int w, int bodyWidth, int sidePanelWidth);
 
   /// Input channel view: the spare strip at the left and the editor beside it (7W).
   static LayoutRect InputViewStripRect(int w, int stripHeight);

@@ -16,6 +16,7 @@
 #include "pages/ChannelStrip.h"
 #include "pages/InputStrip.h"
 #include "pages/MainDlg.h"
+#include "pages/MixerSidePanel.h"
 #include "pages/NameDlg.h"
 
 #include <QLabel>
@@ -132,6 +133,14 @@ TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
       {"delay / reverb", [&] { dlg->ShowInputChannelView(kDelayRecord, 3); }},
       {"channel sends", [&] { dlg->ShowInputChannelView(2, 4); }},
       {"limiter", [&] { dlg->ShowOutputChannelView(4, 1); }},
+      {"overview, bus 5",
+       [&] {
+         dlg->PressGroup(1);
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::Aux)->click();
+         dlg->SidePanel()->BusKey(3)->click();
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::AuxReturn)->click();
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::System)->click();
+       }},
       {"graphic EQ", [&] { dlg->ShowOutputChannelView(0, 2); }},
   };
   for (const auto& [name, show] : views) {
@@ -139,11 +148,18 @@ TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
     QApplication::processEvents();
     const std::vector<QWidget*> controls = VisibleControls(dlg.get());
     EXPECT_GT(controls.size(), 10u) << name;
+    // The side panel stands over the body's right edge: nothing of the body may lie under it.
+    QWidget* side = dlg->SidePanel();
+    const QRect sideArea = side->isVisible() ? QRect(side->mapTo(dlg.get(), QPoint()), side->size()) : QRect();
     for (QWidget* c : controls) {
       const QRect shown = ShownPart(c, dlg.get());
       EXPECT_EQ(shown.size(), c->size()) << name << ": " << c->metaObject()->className() << " "
                                          << c->objectName().toStdString() << " shows " << shown.height() << " of "
                                          << c->height() << " px at y " << c->mapTo(dlg.get(), QPoint()).y();
+      if (!side->isAncestorOf(c)) {
+        EXPECT_FALSE(sideArea.intersects(QRect(c->mapTo(dlg.get(), QPoint()), c->size())))
+            << name << ": " << c->objectName().toStdString() << " lies under the side panel";
+      }
     }
     EXPECT_EQ(dlg->ScrollArea()->verticalScrollBar()->maximum(), 0) << name << ": nothing to scroll";
   }
