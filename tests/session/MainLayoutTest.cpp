@@ -95,6 +95,22 @@ TEST(MainLayoutTest, TheFaderTakesATallStripAndAShortStripKeepsEveryKeyInside) {
   EXPECT_EQ(FitStripLayout(input, 860).levelTop, 268) << "the figure above the input's fader stays";
 }
 
+// The overview's ten columns end left of an 84-pixel side panel: W where that fits, narrower on a
+// 1366 or 1920 window, never below the narrowest strip.
+TEST(MainLayoutTest, TheOverviewsColumnsEndLeftOfTheSidePanel) {
+  struct Case {
+    int w, body, overview;
+  } cases[] = {{150, 1366, 126}, {182, 1920, 181}, {243, 2560, 243}, {150, 1024, CMainLayout::kMinOverviewStripWidth}};
+  for (const Case& c : cases) {
+    const int ow = CMainLayout::OverviewStripWidth(c.w, c.body, 84);
+    EXPECT_EQ(ow, c.overview) << c.body;
+    if (ow > CMainLayout::kMinOverviewStripWidth) {
+      const LayoutRect detail = CMainLayout::DetailPanelRect(ow, 480);
+      EXPECT_LE(detail.x + detail.w, c.body - 84 - 2) << c.body;
+    }
+  }
+}
+
 TEST(MainLayoutTest, FixedControlsFollowW) {
   const int w = 182;  // 1920 wide; 1.5W = 273, 6.5W = 1183
   struct Case {
