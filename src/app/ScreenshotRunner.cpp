@@ -17,6 +17,9 @@
 #include "pages/SystemPage.h"
 #include "pages/MixerSidePanel.h"
 #include "pages/PageMessages.h"
+#include "pages/PresetDropDown.h"
+#include "pages/TitledPage.h"
+#include "ui/SkinComboBox.h"
 #include "ui/PngButton.h"
 #include "session/ShellSession.h"
 
@@ -197,6 +200,14 @@ QStringList CScreenshotRunner::Run(const QString& dir, std::optional<Language> o
          d.SidePanel()->KeyButton(CMixerSidePanel::Key::Group)->click();
          d.SidePanel()->BlockKey(1, 2)->click();
        }},
+      // SAVE PRESET asks before it stores (the question is answered Cancel once it is saved).
+      {"input-eq-save-preset",
+       [](CMainDlg& d) {
+         OpenFromStrip(d, 1, QStringLiteral("InputStrip0"));
+         if (CTitledPage* page = d.VisiblePage())
+           if (auto* presets = page->findChild<CPresetDropDown*>()) presets->List()->ChooseRow(0);
+       },
+       [](CMainDlg& d) -> QDialog* { return d.VisiblePage() ? OpenPageMessage(d.VisiblePage()) : nullptr; }},
       // Last: an update and a search take the port from the link, so the views after them are offline.
       {.name = "system-update",
        .show = [this](CMainDlg& d) { ShowUpdate(d); },

@@ -12,7 +12,6 @@
 
 namespace orvx {
 namespace {
-constexpr Caption kOk{"OK", "确定"};
 }  // namespace
 
 CAboutDlg::CAboutDlg(Language language, QWidget* parent) : QDialog(parent) {
@@ -22,7 +21,7 @@ CAboutDlg::CAboutDlg(Language language, QWidget* parent) : QDialog(parent) {
   icon->setPixmap(QApplication::windowIcon().pixmap(48, 48));
   auto* text = new QLabel(QString::fromLatin1(kProduct), this);
   text->setFont(UiFont(12, true));
-  auto* ok = new QPushButton(CaptionText(kOk, language), this);
+  auto* ok = new QPushButton(CaptionText(captions::kOk, language), this);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

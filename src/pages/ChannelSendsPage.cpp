@@ -1,5 +1,7 @@
 #include "pages/ChannelSendsPage.h"
 
+#include <algorithm>
+
 #include "pages/CaptionText.h"
 #include "pages/ShellButtons.h"
 #include "session/ShellSession.h"
@@ -23,23 +25,18 @@ CChannelSendsPage::CChannelSendsPage(IShellSession& session, QWidget* parent)
     : CTitledPage(kTitle, parent), m_session(session) {
   for (int i = 0; i < kRows; ++i) {
     RowWidgets& row = m_rows[static_cast<std::size_t>(i)];
-    const int y = RowTop(i);
     row.caption = new CValueLabel(this);
     row.caption->SetAlignment(0);
     row.caption->SetFontSize(10);
-    row.caption->setGeometry(50, y + 6, 120, 20);  // near-aligned: centred on the row by its place
     row.fader = new CSkinSlider(this, i);
     row.fader->setObjectName(QStringLiteral("SendFader%1").arg(i));
     row.fader->SetVertical(false);
     row.fader->SetRange(0, kLevelMax);
-    row.fader->setGeometry(200, y + 3, kFaderWidth, 24);
     row.value = new CValueLabel(this);
     row.value->SetAlignment(1);
     row.value->SetFontSize(9);
-    row.value->setGeometry(200 + kFaderWidth + 10, y, 80, 30);
     row.mute = MakeShellButton({}, ButtonLook::Mute, this);
     row.mute->setObjectName(QStringLiteral("SendMute%1").arg(i));
-    row.mute->setGeometry(200 + kFaderWidth + 100, y, 60, 30);
     row.mute->SetCheckedCaptionColor(Qt::white);
 
     connect(row.fader, &CSkinSlider::SliderMoving, this, [this, i](int, int pos) {
@@ -58,8 +55,27 @@ CChannelSendsPage::CChannelSendsPage(IShellSession& session, QWidget* parent)
   m_note->setObjectName(QStringLiteral("SendsKept"));
   m_note->SetAlignment(0);
   m_note->SetFontSize(9);
-  m_note->setGeometry(50, RowTop(kRows) + 10, 600, 24);
   ApplyLanguage(Language::English);
+}
+
+int CChannelSendsPage::RowTop(int row, int height) {
+  constexpr int kFirst = kTitleHeight + 20;
+  constexpr int kNoteRoom = 40;
+  const int pitch = std::clamp((height - kFirst - kNoteRoom) / kRows, 40, 60);
+  return kFirst + pitch * row;
+}
+
+void CChannelSendsPage::resizeEvent(QResizeEvent* event) {
+  CTitledPage::resizeEvent(event);
+  for (int i = 0; i < kRows; ++i) {
+    RowWidgets& row = m_rows[static_cast<std::size_t>(i)];
+    const int y = RowTop(i, height());
+    row.caption->setGeometry(50, y + 6, 120, 20);  // near-aligned: centred on the row by its place
+    row.fader->setGeometry(200, y + 3, kFaderWidth, 24);
+    row.value->setGeometry(200 + kFaderWidth + 10, y, 80, 30);
+    row.mute->setGeometry(200 + kFaderWidth + 100, y, 60, 30);
+  }
+  m_note->setGeometry(50, RowTop(kRows, height()) + 4, 600, 24);
 }
 
 void CChannelSendsPage::Store(const std::vector<ParamWrite>& writes, ChangeOrigin origin, std::uint64_t gesture) {

@@ -20,8 +20,8 @@ class CChannelSendsPage : public CTitledPage {
   Q_OBJECT
 public:
   static constexpr int kRows = CChannelSends::kRows;
-  /// Row i's top inside the page body (below the title bar).
-  static constexpr int RowTop(int row) { return kTitleHeight + 30 + 50 * row; }
+  /// Row `row`'s top on a page `height` tall: the rows share the height, 40 to 60 pixels apart.
+  static int RowTop(int row, int height);
 
   CChannelSendsPage(IShellSession& session, QWidget* parent = nullptr);
 
@@ -34,6 +34,9 @@ public:
   CValueLabel* Caption(int row) const { return m_rows[static_cast<std::size_t>(row)].caption; }
   const CChannelSends& Rows() const { return m_sends; }
 
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
   struct RowWidgets {

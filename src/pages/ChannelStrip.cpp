@@ -39,6 +39,7 @@ CChannelStrip::CChannelStrip(IShellSession& session, const StripKind& kind, QWid
   // Zones on the 0..70 scale (60 = 0 dB): green below -18 dB, amber to 0 dB, red above.
   m_meter->SetThresholds(42.0 / 70.0, 60.0 / 70.0);
   m_meter->SetPlotMargins(0, 0);
+  ShowScales(kind.level);
   m_level = new CValueLabel(this);
   m_level->SetAlignment(1);
   m_mute = MakeShellButton({}, ButtonLook::Mute, this);
@@ -84,7 +85,14 @@ void CChannelStrip::ShowSend(int sendIndex) {
     m_faderBinding->SetValueOf(m_kind.level, 0);
   else
     m_faderBinding->SetValueOf(ParamId::InSend, sendIndex);
+  ShowScales(sendIndex < 0 ? m_kind.level : ParamId::InSend);
   ShowLevel();
+}
+
+void CChannelStrip::ShowScales(ParamId faderParam) {
+  // The fader's marks where its binding puts their values; the meter reads on the level's scale.
+  m_fader->SetScale(ScaleOf(faderParam, kFaderFromLevel));
+  m_meter->SetScale(ScaleOf(m_kind.level));
 }
 
 void CChannelStrip::ShowLevel() {
@@ -137,10 +145,13 @@ void CChannelStrip::resizeEvent(QResizeEvent*) {
   const StripLayout& at = m_fit;
   const int buttonWidth = width() - 2 * kButtonMargin;
   m_level->setGeometry(0, at.levelTop, width(), 20);
-  // Fader and meter are centred as a pair, the meter 1 pixel right of the fader.
-  const int pairLeft = (width() - kFaderWidth - 1 - kMeterWidth) / 2;
-  m_fader->setGeometry(pairLeft, at.faderTop, kFaderWidth, at.faderHeight);
-  m_meter->setGeometry(pairLeft + kFaderWidth + 1, at.faderTop + 10, kMeterWidth, at.faderHeight - 20);
+  // Fader and meter are centred as a pair, the meter 1 pixel right of the fader; the fader's scale
+  // stands at its left and the meter's at its right, each inside its own control.
+  const int faderWidth = kScaleWidth + kFaderWidth;
+  const int meterWidth = kMeterWidth + kScaleWidth;
+  const int pairLeft = (width() - faderWidth - 1 - meterWidth) / 2;
+  m_fader->setGeometry(pairLeft, at.faderTop, faderWidth, at.faderHeight);
+  m_meter->setGeometry(pairLeft + faderWidth + 1, at.faderTop + 10, meterWidth, at.faderHeight - 20);
   CentreWidget(m_mute, buttonWidth, at.muteTop, at.muteHeight);
   CentreWidget(m_name, buttonWidth, at.nameTop, at.nameHeight);
 }

@@ -39,8 +39,10 @@ public:
   static constexpr int kFaderTop = 290;
   static constexpr int kFaderHeight = 220;
   static constexpr int kMuteTop = 520;
-  static constexpr int kNameTop = 580;
+  static constexpr int kNameTop = 564;
   static constexpr int kNameHeight = 60;
+  /// The EQ miniature of either strip may get this much lower on a short strip.
+  static constexpr int kEqGive = 30;
 
   CChannelStrip(IShellSession& session, const StripKind& kind, QWidget* parent = nullptr);
 
@@ -87,6 +89,8 @@ protected:
 
 private:
   void OnNameButton();
+  /// The fader's and the meter's dB scales, the fader's for the value it now moves.
+  void ShowScales(ParamId faderParam);
   void ShowLevel();
   ParamAddr Addr(ParamId id) const { return {id, m_slot.record, 0}; }
 
@@ -113,6 +117,6 @@ inline constexpr StripKind kInputStripKind{
     ParamId::InName,
     [](const CDeviceState& s, int record) { return s.in[record].meter; },
     {CChannelStrip::kFaderTop - 22, CChannelStrip::kFaderTop, CChannelStrip::kFaderHeight, CChannelStrip::kMuteTop, 40,
-     CChannelStrip::kNameTop}};
+     CChannelStrip::kNameTop, 60, CChannelStrip::kEqGive}};
 
 }  // namespace orvx

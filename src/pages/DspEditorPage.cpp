@@ -106,6 +106,7 @@ void CDspEditorPage::ApplyLanguage(Language language) {
   ShowKeptOnlyNote();
   for (const auto& [label, caption] : m_captions) label->SetText(CaptionText(caption, language));
   for (const auto& [key, caption] : m_keys) key->setText(CaptionText(caption, language));
+  for (CPresetDropDown* p : m_presets) p->ApplyLanguage();
   ShowValues();
 }
 

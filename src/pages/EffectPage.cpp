@@ -71,6 +71,7 @@ void CEffectPage::AddLevels(Unit& unit, int record) {
     fader->SetVertical(true);
     fader->SetRange(0, EffectFaderMax());
     Bindings().Add(BindFader(fader, m_session, {levels[i], record, 0}, kEffectFader));
+    fader->SetScale(ScaleOf(levels[i], kEffectFader));
     unit.faders[i] = fader;
     PngButton* mute = AddToggle({mutes[i], record, 0}, kMute);
     mute->setObjectName(QString::fromLatin1(Param(mutes[i]).name) + QString::number(record));
@@ -105,7 +106,8 @@ void CEffectPage::PlaceUnit(Unit& unit, const QRect& area) {
   for (std::size_t i = 0; i < 2; ++i) {
     const int x = lx + static_cast<int>(i) * (colW + 24);
     unit.levelCaptions[i]->setGeometry(x, top, colW, 20);
-    unit.faders[i]->setGeometry(x + colW / 2 - 24, top + 24, 40, a.bottom() - top - 70);
+    // The fader's scale stands left of its track, inside the control.
+    unit.faders[i]->setGeometry(x + colW / 2 - 24 - kScaleWidth, top + 24, 40 + kScaleWidth, a.bottom() - top - 70);
     unit.mutes[i]->setGeometry(x, a.bottom() - 36, colW, 30);
   }
   unit.meters->setGeometry(lx + colW + 2, top + 24, 20, a.bottom() - top - 70);

@@ -175,6 +175,7 @@ QPointF CGraphView::DragTarget(QPointF pixel) const {
   const QPointF inside(std::clamp(pixel.x(), plot.left(), plot.right()), std::clamp(pixel.y(), plot.top(), plot.bottom()));
   QPointF at = FromPixel(inside);
   const Point& pt = m_points[static_cast<std::size_t>(m_held)];
+  if (!m_xMoved) at.setX(m_pressedX);  // a vertical drag keeps x exactly, not as a pixel rounds it
   if (!pt.movesX) at.setX(pt.x);
   if (!pt.movesY) at.setY(pt.y);
   return at;
@@ -184,7 +185,9 @@ void CGraphView::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_held = PointAt(event->position());
   m_pressedAt = event->position();
+  m_pressedX = m_held >= 0 ? m_points[static_cast<std::size_t>(m_held)].x : 0;
   m_moved = false;
+  m_xMoved = false;
   update();
 }
 
@@ -193,12 +196,13 @@ void CGraphView::mouseMoveEvent(QMouseEvent* event) {
   // A hand that has not moved leaves the point where it is drawn (a grid frequency, not the value).
   if (!m_moved && (event->position() - m_pressedAt).manhattanLength() < 1) return;
   m_moved = true;
+  if (std::abs(event->position().x() - m_pressedAt.x()) > kXHoldPixels) m_xMoved = true;
   const QPointF at = DragTarget(event->position());
   Point& pt = m_points[static_cast<std::size_t>(m_held)];
   pt.x = at.x();
   pt.y = at.y();
   update();
-  emit PointDragged(m_held, at.x(), at.y());
+  emit PointDragged(m_held, at.x(), at.y(), m_xMoved);
 }
 
 void CGraphView::mouseReleaseEvent(QMouseEvent* event) {
@@ -207,7 +211,7 @@ void CGraphView::mouseReleaseEvent(QMouseEvent* event) {
   const Point pt = m_points[static_cast<std::size_t>(index)];
   m_held = -1;
   update();
-  if (m_moved) emit PointReleased(index, pt.x, pt.y);  // a click without a move changes nothing
+  if (m_moved) emit PointReleased(index, pt.x, pt.y, m_xMoved);  // a click without a move changes nothing
 }
 
 void CGraphView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -30,6 +30,9 @@ public:
     QString caption;     ///< drawn inside the point ("1" .. "4", "H", "L")
   };
 
+  /// A hand that strays less than this across from its press is taken for a vertical drag.
+  static constexpr double kXHoldPixels = 6;
+
   explicit CGraphView(QWidget* parent = nullptr);
 
   void SetAxes(Axis x, Axis y);
@@ -50,9 +53,11 @@ public:
 
 signals:
   /// A point moves under the operator's hand / was let go after moving, with its new place in the
-  /// axes' units. A press and release without a move reports nothing.
-  void PointDragged(int index, double x, double y);
-  void PointReleased(int index, double x, double y);
+  /// axes' units. A press and release without a move reports nothing. `xMoved` is false while the
+  /// hand has stayed within kXHoldPixels of where it pressed across: x is then the point's own x,
+  /// and a straight-up drag leaves the value behind x (a band's frequency) alone.
+  void PointDragged(int index, double x, double y, bool xMoved = true);
+  void PointReleased(int index, double x, double y, bool xMoved = true);
   /// A double click on a point (a graphic EQ band goes back to 0 dB).
   void PointDoubleClicked(int index);
 
@@ -80,7 +85,9 @@ private:
   std::vector<Point> m_points;
   int m_held = -1;
   QPointF m_pressedAt;
+  double m_pressedX = 0;  ///< the held point's x at the press
   bool m_moved = false;
+  bool m_xMoved = false;  ///< the hand went further across than kXHoldPixels (for the rest of the drag)
   mutable QSize m_plotFor;  ///< the size m_plot was computed for
   mutable QRectF m_plot;
 };

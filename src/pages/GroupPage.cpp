@@ -30,7 +30,7 @@ constexpr int kLabelWidth = 110;
 constexpr int kCell = 96;  ///< member and function buttons, step across
 constexpr int kButtonW = 90;
 constexpr int kButtonH = 30;
-constexpr int kRow = 36;
+constexpr int kRow = 34;  ///< a member row: a 30-pixel key and a gap
 constexpr int kTop = CTitledPage::kTitleHeight;
 
 CValueLabel* MakeLabel(QWidget* parent, const QRect& place, double points = 10, bool bold = false) {
@@ -52,10 +52,10 @@ PngButton* MakeMember(QWidget* parent, int x, int y) {
 
 CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kTitle, parent), m_session(session) {
   const int x0 = kLeft + kLabelWidth;
-  int y = kTop + 14;
-  m_controlHeading = MakeLabel(this, {kLeft, y + 6, 400, 28}, 11, true);
+  int y = kTop + 8;
+  m_controlHeading = MakeLabel(this, {kLeft, y, 400, 28}, 11, true);
   m_controlHeading->SetAlignment(0);
-  y += 34;
+  y += 30;
   for (int g = 0; g < kGroups; ++g) {
     PngButton* b = MakeShellButton({}, ButtonLook::Toggle, this);
     b->setObjectName(QStringLiteral("ControlGroup%1").arg(g + 1));
@@ -64,7 +64,7 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
     m_controlSelectors[g] = b;
   }
   m_count = MakeLabel(this, {kLeft + 4 * 130 + 10, y, 200, 34});
-  y += 46;
+  y += 42;
   m_controlInputsLabel = MakeLabel(this, {kLeft, y, kLabelWidth - 8, kButtonH});
   for (int r = 0; r < kInputRecords; ++r) {
     PngButton* b = MakeMember(this, x0 + (r % 9) * kCell, y + (r / 9) * kRow);
@@ -78,14 +78,14 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
     connect(b, &QAbstractButton::clicked, this, [this, r] { PressControlMember(true, r); });
     m_controlOutputs[r] = b;
   }
-  y += kRow + 8;
+  y += kRow + 4;
   m_functionsLabel = MakeLabel(this, {kLeft, y, kLabelWidth - 8, kButtonH});
   for (int i = 0; i < static_cast<int>(std::size(kGroupSwitches)); ++i) {
     PngButton* b = MakeMember(this, x0 + (i % 9) * kCell, y + (i / 9) * kRow);
     connect(b, &QAbstractButton::clicked, this, [this, i] { PressFunction(i); });
     m_functions.push_back(b);
   }
-  y += 2 * kRow + 8;
+  y += 2 * kRow + 4;
   m_nameLabel = MakeLabel(this, {kLeft, y, 220, kButtonH});
   m_name = new QLineEdit(this);
   m_name->setObjectName(QStringLiteral("GroupName"));
@@ -94,10 +94,10 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
   ApplyEditStyle(m_name);
   connect(m_name, &QLineEdit::editingFinished, this, &CGroupPage::StoreName);
 
-  y += kRow + 12;
-  m_muteHeading = MakeLabel(this, {kLeft, y + 6, 400, 28}, 11, true);
+  y += kRow + 4;
+  m_muteHeading = MakeLabel(this, {kLeft, y, 400, 28}, 11, true);
   m_muteHeading->SetAlignment(0);
-  y += 34;
+  y += 30;
   for (int g = 0; g < kGroups; ++g) {
     PngButton* b = MakeShellButton(QStringLiteral("MUTE %1").arg(g + 1), ButtonLook::Toggle, this);
     b->setObjectName(QStringLiteral("MuteGroup%1").arg(g + 1));
@@ -105,7 +105,7 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
     connect(b, &QAbstractButton::clicked, this, [this, g] { PressMuteGroup(g); });
     m_muteSelectors[g] = b;
   }
-  y += 46;
+  y += 42;
   m_muteInputsLabel = MakeLabel(this, {kLeft, y, kLabelWidth - 8, kButtonH});
   for (int r = 0; r < kMuteInputs; ++r) {
     PngButton* b = MakeMember(this, x0 + r * kCell, y);
@@ -119,7 +119,13 @@ CGroupPage::CGroupPage(IShellSession& session, QWidget* parent) : CTitledPage(kT
     connect(b, &QAbstractButton::clicked, this, [this, r] { PressMuteMember(true, r); });
     m_muteOutputs[r] = b;
   }
+  m_spread.Record(this, kTop);
   ApplyLanguage(Language::English);
+}
+
+void CGroupPage::resizeEvent(QResizeEvent* event) {
+  CTitledPage::resizeEvent(event);
+  m_spread.Apply(height());
 }
 
 void CGroupPage::ApplyLanguage(Language language) {

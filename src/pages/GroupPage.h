@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "pages/RowSpread.h"
 #include "pages/TitledPage.h"
 #include "session/ControlGroups.h"
 
@@ -43,6 +44,9 @@ public:
   QLineEdit* NameEdit() const { return m_name; }
   CValueLabel* MemberCount() const { return m_count; }
 
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+
 private:
   void PressControlMember(bool output, int record);
   void PressMuteMember(bool output, int record);
@@ -74,6 +78,7 @@ private:
   std::array<PngButton*, kOutputRecords> m_muteOutputs{};
   std::vector<PngButton*> m_functions;
   QLineEdit* m_name = nullptr;
+  CRowSpread m_spread;  ///< the rows as laid out for the shortest window
 };
 
 }  // namespace orvx

@@ -195,15 +195,17 @@ void CInputStrip::OnMenuCommand(int command) {
 void CInputStrip::resizeEvent(QResizeEvent* event) {
   CChannelStrip::resizeEvent(event);
   const int inner = width() - 2 * kSideMargin;
+  // A short strip draws the EQ miniature lower; the rows under it move up as much.
+  const int up = FittedLayout().eqGiven;
   CentreWidget(m_sourceCaption, inner, kSourceCaptionTop, 18);
   CentreWidget(m_source, inner, kSourceTop, kListHeight);
-  CentreWidget(m_eq, width() - 8, kEqTop, kEqHeight);
-  CentreWidget(m_preamp, inner, kPreampTop, kListHeight);
-  CentreWidget(m_comp, inner, kCompTop, kButtonHeight);
-  CentreWidget(m_effect, inner, kCompTop, kButtonHeight);
-  CentreWidget(m_priority, inner, kPriorityTop, kButtonHeight);
-  CentreWidget(m_phantom, inner, kPhantomTop, kButtonHeight);
-  CentreWidget(m_status, width() - 24, kStatusTop, 30);
+  CentreWidget(m_eq, width() - 8, kEqTop, kEqHeight - up);
+  CentreWidget(m_preamp, inner, kPreampTop - up, kListHeight);
+  CentreWidget(m_comp, inner, kCompTop - up, kButtonHeight);
+  CentreWidget(m_effect, inner, kCompTop - up, kButtonHeight);
+  CentreWidget(m_priority, inner, kPriorityTop - up, kButtonHeight);
+  CentreWidget(m_phantom, inner, kPhantomTop - up, kButtonHeight);
+  CentreWidget(m_status, width() - 24, kStatusTop - up, 30);
 }
 
 }  // namespace orvx

@@ -60,6 +60,15 @@ constexpr orvx::Caption kTakeProcessors{"Take the processor's values", "采用�
 constexpr orvx::Caption kSaveMineFirst{"Save my changes as a scene first", "先把我的修改保存为场景"};
 constexpr orvx::Caption kUpdatePreparing{"preparing", "准备中"};
 constexpr orvx::Caption kFinishUpdateThenClose{"Finish the update, then close", "升级完成后关闭"};
+constexpr orvx::Caption kDisconnectDuringUpdate{
+    "A firmware update is running (%1). Disconnecting now could leave the processor without firmware.",
+    "固件升级正在进行（%1）。现在断开可能使处理器没有固件。"};
+constexpr orvx::Caption kFinishUpdateThenDisconnect{"Finish the update, then disconnect", "升级完成后断开"};
+constexpr orvx::Caption kConnectDuringUpdate{
+    "A firmware update is running (%1) and holds the processor's port. Connecting now could leave the processor "
+    "without firmware.",
+    "固件升级正在进行（%1），占用处理器的端口。现在连接可能使处理器没有固件。"};
+constexpr orvx::Caption kFinishUpdateThenConnect{"Finish the update, then connect", "升级完成后连接"};
 constexpr orvx::Caption kStopAndClose{"Stop now and close", "立即停止并关闭"};
 
 }  // namespace
@@ -170,7 +179,13 @@ void CMainDlg::WireParts() {
   connect(system, &CSystemPage::UpdateStarted, this, [this] { SetUpdateRunning(true); });
   connect(system, &CSystemPage::UpdateFinished, this, [this] {
     SetUpdateRunning(false);
-    if (m_closeAfterUpdate) CloseInOrder(PlanOnClose::Finish);
+    if (m_closeAfterUpdate) {
+      CloseInOrder(PlanOnClose::Finish);
+    } else if (m_linkKeyAfterUpdate) {
+      // The key pressed during the update does now what it said then: the link is free again.
+      m_linkKeyAfterUpdate = false;
+      ConnectNow([this] { m_session.Connect(); });
+    }
   });
   CMixerSidePanel* side = m_host->SidePanel();
   connect(side, &CMixerSidePanel::ChoiceChanged, this, &CMainDlg::ShowOverview);
@@ -259,6 +274,15 @@ void CMainDlg::ShowOutputChannelView(int record, int editorKind) {
 
 void CMainDlg::OnConnect() {
   if (OpenPageMessage(this)) return;  // a question about the link is already open
+  if (SystemPage()->Update().Running()) {
+    // The update holds the port: the key waits for its end, as closing the window does.
+    if (m_linkKeyAfterUpdate || m_closeAfterUpdate) return;  // already decided
+    const bool online = m_state.link.online;
+    AskAboutUpdate(online ? kDisconnectDuringUpdate : kConnectDuringUpdate,
+                   online ? kFinishUpdateThenDisconnect : kFinishUpdateThenConnect,
+                   [this] { m_linkKeyAfterUpdate = true; });
+    return;
+  }
   if (m_state.link.online && m_session.Changes().Busy()) {
     AskDisconnectDuringPlan();
     return;
@@ -361,6 +385,7 @@ void CMainDlg::resizeEvent(QResizeEvent*) { Relayout(); }
 
 void CMainDlg::ApplyLanguage(Language language) {
   m_state.language = language;
+  SetPageMessageLanguage(language);
   m_host->ShowSoloClearable();
   m_headerKeys->ApplyLanguage(language);
   m_groupKeys->ApplyLanguage(language);
@@ -548,12 +573,16 @@ void CMainDlg::CloseAfterUpdate(PlanOnClose plan) {
     return;
   }
   if (m_closeAfterUpdate || OpenPageMessage(this)) return;  // already decided, or a box is open
-  const UpdateView view = update.View();
+  AskAboutUpdate(kCloseDuringUpdate, kFinishUpdateThenClose, [this] { CloseInOrder(PlanOnClose::Finish); });
+}
+
+void CMainDlg::AskAboutUpdate(const Caption& question, const Caption& finish, std::function<void()> onFinish) {
+  const UpdateView view = SystemPage()->Update().View();
   const Language language = m_state.language;
   const QString where = view.progress ? QString::fromStdString(UpdateProgressText(*view.progress, language))
                                       : CaptionText(kUpdatePreparing, language);
-  AskChoice(this, CaptionText(kCloseDuringUpdate, language).arg(where), {CaptionText(kFinishUpdateThenClose, language)},
-            [this](int) { CloseInOrder(PlanOnClose::Finish); });
+  AskChoice(this, CaptionText(question, language).arg(where), {CaptionText(finish, language)},
+            [onFinish = std::move(onFinish)](int) { onFinish(); });
 }
 
 void CMainDlg::BeginClose() {

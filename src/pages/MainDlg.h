@@ -200,6 +200,9 @@ private:
   void ConnectNow(const std::function<void()>& press);
   /// Closing while a firmware update runs (see CloseInOrder).
   void CloseAfterUpdate(PlanOnClose plan);
+  /// A question while a firmware update runs: `question` with where the update is, one choice
+  /// (`finish`, which then runs `onFinish`) and Cancel.
+  void AskAboutUpdate(const Caption& question, const Caption& finish, std::function<void()> onFinish);
   /// Undo or redo was refused: shows why (a rule between records, a running plan).
   void SayWhyRefused();
   /// A change the change path found busy or refused: the control goes back, the reason shows.
@@ -242,6 +245,7 @@ private:
   QElapsedTimer m_closeClock;
   bool m_closing = false;
   bool m_closeAfterUpdate = false;
+  bool m_linkKeyAfterUpdate = false;  ///< the link key was pressed during an update: it acts at the end
   bool m_disconnectAfterPlan = false;
   QPointer<QMessageBox> m_planQuestion;  ///< the open question about the running plan, if any
   const Caption* m_planQuestionCaption = nullptr;  ///< DISCONNECT waits for the plan on its way

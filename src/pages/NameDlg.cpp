@@ -18,8 +18,6 @@ namespace {
 constexpr Caption kInputTitle{"NAME - input %1", "名称 - 输入 %1"};
 constexpr Caption kOutputTitle{"NAME - output %1", "名称 - 输出 %1"};
 constexpr Caption kNameCaption{"NAME:", "名称："};
-constexpr Caption kOk{"OK", "确定"};
-constexpr Caption kCancel{"Cancel", "取消"};
 constexpr Caption kLimitHint{"At most 8 bytes: 8 Latin or 4 Chinese characters.", "最多 8 字节：8 个字母或 4 个汉字。"};
 
 }  // namespace
@@ -39,8 +37,8 @@ CNameDlg::CNameDlg(const QString& name, const ParamAddr& addr, Language language
   m_message->setFont(UiFont(9));
   m_message->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(CaptionText(kOk, language), QDialogButtonBox::AcceptRole);
-  buttons->addButton(CaptionText(kCancel, language), QDialogButtonBox::RejectRole);
+  buttons->addButton(CaptionText(captions::kOk, language), QDialogButtonBox::AcceptRole);
+  buttons->addButton(CaptionText(captions::kCancel, language), QDialogButtonBox::RejectRole);
   connect(buttons, &QDialogButtonBox::accepted, this, &CNameDlg::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CNameDlg::reject);
   auto* row = new QHBoxLayout;

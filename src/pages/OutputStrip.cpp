@@ -24,9 +24,10 @@ constexpr int kLineTop = 175;
 constexpr int kLabelTop = 200;
 constexpr int kFaderTop = 230;
 constexpr int kFaderHeight = 220;
-constexpr int kMuteTop = 520;
-constexpr int kFbkTop = 550;
-constexpr int kNameTop = 580;
+// (The layout's own names: the shared strip's kMuteTop and kNameTop are the input's.)
+constexpr int kOutMuteTop = 480;  ///< under the dB figure at the fader's foot
+constexpr int kFbkTop = 510;
+constexpr int kOutNameTop = 540;
 constexpr int kKeyHeight = 26;
 
 /// The output strip's kind: the fader right under the output label, FBK between MUTE and name.
@@ -36,7 +37,8 @@ constexpr StripKind kOutputStripKind{
     ParamId::OutMute,
     ParamId::OutName,
     [](const CDeviceState& s, int record) { return s.out[record].meter; },
-    {kFaderTop + kFaderHeight + 4, kFaderTop, kFaderHeight, kMuteTop, kFbkTop - kMuteTop - 2, kNameTop}};
+    {kFaderTop + kFaderHeight + 4, kFaderTop, kFaderHeight, kOutMuteTop, kFbkTop - kOutMuteTop - 2, kOutNameTop, 60,
+     CChannelStrip::kEqGive}};
 
 ParamAddr At(ParamId id) { return {id, 0, 0}; }
 }  // namespace
@@ -118,13 +120,15 @@ void COutputStrip::ApplyLanguage(Language language) {
 void COutputStrip::resizeEvent(QResizeEvent* event) {
   CChannelStrip::resizeEvent(event);
   const int keyWidth = width() - 24;
-  m_eq->setGeometry(4, kEqTop, width() - 8, kEqHeight);
-  CentreWidget(m_delay, keyWidth, kDelayTop, 24);
-  CentreWidget(m_limiter, keyWidth, kLimiterTop, kKeyHeight);
-  CentreWidget(m_line, keyWidth, kLineTop, kKeyHeight - 4);
-  m_label->setGeometry(0, kLabelTop, width(), 24);
-  // FBK rides between MUTE and the name, wherever a short strip has moved them.
-  CentreWidget(m_fbk, keyWidth, kFbkTop - (kMuteTop - FittedLayout().muteTop), kKeyHeight);
+  // A short strip draws the EQ miniature lower; the rows under it move up as much.
+  const int up = FittedLayout().eqGiven;
+  m_eq->setGeometry(4, kEqTop, width() - 8, kEqHeight - up);
+  CentreWidget(m_delay, keyWidth, kDelayTop - up, 24);
+  CentreWidget(m_limiter, keyWidth, kLimiterTop - up, kKeyHeight);
+  CentreWidget(m_line, keyWidth, kLineTop - up, kKeyHeight - 4);
+  m_label->setGeometry(0, kLabelTop - up, width(), 24);
+  // FBK rides 2 pixels under MUTE, wherever the fitted layout has moved it.
+  CentreWidget(m_fbk, keyWidth, FittedLayout().muteTop + FittedLayout().muteHeight + 2, kKeyHeight);
 }
 
 }  // namespace orvx

@@ -202,16 +202,18 @@ void CPageHost::ShowChannelView() {
 void CPageHost::ShowOverviewStrips() {
   const OverviewStrips strips = OverviewFor(m_state, m_overview);
   const int shown = std::min<int>(static_cast<int>(strips.inputs.size()), kOverviewInputSlots);
+  // Ten columns left of the side panel: on a narrow window they are narrower than the strips.
+  const int w = CMainLayout::OverviewStripWidth(m_w, m_scroll->width(), CMixerSidePanel::kWidth);
   for (int i = 0; i < shown; ++i) {
     CInputStrip* s = m_inputs[strips.inputs[i]];
-    PlaceInBody(s, CMainLayout::StripRect(i, m_w, m_stripHeight));
+    PlaceInBody(s, CMainLayout::StripRect(i, w, m_stripHeight));
     s->ShowForChannel(strips.inputs[i]);
   }
   if (strips.output >= 0) {
-    PlaceInBody(m_outputs[strips.output], CMainLayout::OutputViewStripRect(m_w, m_stripHeight));
+    PlaceInBody(m_outputs[strips.output], CMainLayout::OutputViewStripRect(w, m_stripHeight));
     m_outputs[strips.output]->ShowForChannel(strips.output);
   }
-  PlaceInBody(m_detail, CMainLayout::DetailPanelRect(m_w, m_stripHeight));
+  PlaceInBody(m_detail, CMainLayout::DetailPanelRect(w, m_stripHeight));
   m_detail->ShowChoice(m_overview, strips);
   m_detail->show();
 }

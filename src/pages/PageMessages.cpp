@@ -1,5 +1,6 @@
 #include "pages/PageMessages.h"
 
+#include "pages/CaptionText.h"
 #include "pages/ShellStyle.h"
 
 #include <QPushButton>
@@ -9,12 +10,24 @@
 namespace orvx {
 namespace {
 
+
+Language g_language = Language::English;
+
+/// The standard keys in the program's language (Qt's own texts are English only here).
+void NameKeys(QMessageBox* box) {
+  for (const auto& [which, caption] :
+       {std::pair{QMessageBox::Ok, &captions::kOk}, std::pair{QMessageBox::Cancel, &captions::kCancel}}) {
+    if (QAbstractButton* key = box->button(which)) key->setText(CaptionText(*caption, g_language));
+  }
+}
+
 QMessageBox* OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title,
                      QMessageBox::StandardButtons buttons) {
   QString caption = title;
   if (caption.isEmpty() && parent) caption = parent->window()->windowTitle();
   auto* box = new QMessageBox(icon, caption, text, buttons, parent);
   box->setObjectName(QLatin1String(kPageMessageName));
+  NameKeys(box);
   ApplyDialogStyle(box);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -22,6 +35,8 @@ QMessageBox* OpenBox(QWidget* parent, QMessageBox::Icon icon, const QString& tex
 }
 
 }  // namespace
+
+void SetPageMessageLanguage(Language language) { g_language = language; }
 
 QMessageBox* ShowNotice(QWidget* parent, const QString& text, const QString& title, QMessageBox::Icon icon) {
   return OpenBox(parent, icon, text, title, QMessageBox::Ok);

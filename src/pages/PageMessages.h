@@ -6,10 +6,15 @@
 #include <QString>
 #include <functional>
 
+#include "core/Captions.h"
+
 namespace orvx {
 
 /// Object name of every box these open (tests find the open one by it).
 inline constexpr const char* kPageMessageName = "PageMessage";
+
+/// The language of the boxes' own keys (OK, Cancel); the window sets it with its captions.
+void SetPageMessageLanguage(Language language);
 
 /// A notice with an OK button. An empty title takes the window's caption.
 QMessageBox* ShowNotice(QWidget* parent, const QString& text, const QString& title = {},

@@ -1,5 +1,6 @@
 #include "pages/ParamBinding.h"
 
+#include "session/ScaleMarks.h"
 #include "ui/PngButton.h"
 #include "ui/SkinComboBox.h"
 #include "ui/SkinKnob.h"
@@ -142,6 +143,13 @@ void CBindingSet::Refresh(std::uint32_t bits) {
   for (auto& b : m_bindings) {
     if (bits == change::kAll || b->Concerns(bits)) b->Refresh();
   }
+}
+
+std::vector<ScaleMark> ScaleOf(ParamId id, PositionMap map) {
+  std::vector<ScaleMark> marks;
+  for (const RawScaleMark& m : DbScaleMarks(id))
+    marks.push_back({double(map.ToPosition(Param(id), m.raw)), QString::fromStdString(m.label)});
+  return marks;
 }
 
 }  // namespace orvx

@@ -13,6 +13,7 @@
 
 #include "session/ParamTable.h"
 #include "session/ShellSession.h"
+#include "ui/ScalePainter.h"
 
 namespace orvx {
 
@@ -70,6 +71,10 @@ struct PositionMap {
   }
 };
 inline constexpr PositionMap kFaderFromLevel{.inverted = true};
+
+/// The dB scale of a control that moves `id` through `map`: each mark of the parameter's law at
+/// the position the control's binding would give its value (the raw value itself for a meter).
+std::vector<ScaleMark> ScaleOf(ParamId id, PositionMap map = {});
 
 std::unique_ptr<CParamBinding> BindFader(CSkinSlider* fader, IShellSession& session, const ParamAddr& addr,
                                          PositionMap map = {});

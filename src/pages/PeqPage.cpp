@@ -48,8 +48,12 @@ CPeqPage::CPeqPage(IShellSession& session, QWidget* parent) : CDspEditorPage(ses
                        {1000, QStringLiteral("1K")},
                        {10000, QStringLiteral("10K")},
                        {20000, QStringLiteral("20K")}});
-  connect(m_curve, &CGraphView::PointDragged, this, [this](int i, double f, double g) { DragPoint(i, f, g, false); });
-  connect(m_curve, &CGraphView::PointReleased, this, [this](int i, double f, double g) { DragPoint(i, f, g, true); });
+  // A hand that went straight up or down leaves the frequency where it is.
+  const auto freqOf = [](double f, bool moved) { return moved ? std::optional<double>(f) : std::nullopt; };
+  connect(m_curve, &CGraphView::PointDragged, this,
+          [this, freqOf](int i, double f, double g, bool moved) { DragPoint(i, freqOf(f, moved), g, false); });
+  connect(m_curve, &CGraphView::PointReleased, this,
+          [this, freqOf](int i, double f, double g, bool moved) { DragPoint(i, freqOf(f, moved), g, true); });
 
   for (int b = 0; b < kPeqBands; ++b) {
     m_columnCaptions[static_cast<std::size_t>(b)] = AddCaption(kBands[b]);
@@ -85,7 +89,7 @@ CPeqPage::CPeqPage(IShellSession& session, QWidget* parent) : CDspEditorPage(ses
   ApplyLanguage(Language::English);
 }
 
-void CPeqPage::DragPoint(int point, double freq, double gainDb, bool final) {
+void CPeqPage::DragPoint(int point, std::optional<double> freq, double gainDb, bool final) {
   const std::vector<ParamWrite> writes = CurvePointWrites(Record(), point, freq, gainDb);
   if (writes.empty()) return;
   if (m_gesture == 0) m_gesture = m_session.Changes().NewGesture();
@@ -143,7 +147,8 @@ void CPeqPage::resizeEvent(QResizeEvent* event) {
   CDspEditorPage::resizeEvent(event);
   const int w = width(), h = height();
   const int top = kTitleHeight + 8;
-  const int curveH = std::max(120, (h - top) * 42 / 100);
+  // The curve takes a third of the page, the knobs below the rest: a short page keeps knobs a hand can turn.
+  const int curveH = std::max(120, (h - top) * 36 / 100);
   const int sideW = std::clamp(w / 6, 110, 200);
   m_curve->setGeometry(8, top, w - sideW - 24, curveH);
   const int sx = w - sideW - 8;

@@ -4,6 +4,7 @@
 /// preset list, BYPASS, RESET and POLAR.
 
 #include <array>
+#include <optional>
 
 #include "pages/DspEditorPage.h"
 
@@ -27,7 +28,7 @@ protected:
   void OnRefresh(std::uint32_t bits) override;
 
 private:
-  void DragPoint(int point, double freq, double gainDb, bool final);
+  void DragPoint(int point, std::optional<double> freq, double gainDb, bool final);
   void ToggleShelf(int band);
   void SwitchBypass();
 

@@ -18,6 +18,10 @@ constexpr Caption kNameItem{"NAME", "名称"};
 constexpr Caption kRecallItem{"RECALL", "调用"};
 constexpr Caption kDeleteItem{"DELETE", "删除"};
 constexpr Caption kSaveMenu{"SAVE", "保存"};
+constexpr Caption kSaveRow{"SAVE PRESET", "保存预设"};
+constexpr Caption kSaveQuestion{"Save the present values of this editor as a new preset?",
+                                "将本编辑器的当前数值保存为新的预设？"};
+constexpr Caption kLibraryClosed{"The preset library is not open.", "预设库未打开。"};
 constexpr int kNameCommand = 1;
 constexpr int kRecallCommand = 2;
 constexpr int kDeleteCommand = 3;
@@ -46,12 +50,13 @@ void CPresetDropDown::Refill() {
 
 void CPresetDropDown::ShowRows() {
   m_list->ResetContent();
+  m_list->AddString(CaptionText(kSaveRow, m_session.State().language));
   if (!m_presets) {
-    m_list->AddString(QString::fromLatin1(CPresetList::kSaveRow));
     m_list->SetCurSel(0);
     return;
   }
-  for (const std::string& row : m_presets->Rows()) m_list->AddString(QString::fromStdString(row));
+  const std::vector<std::string>& rows = m_presets->Rows();
+  for (std::size_t r = 1; r < rows.size(); ++r) m_list->AddString(QString::fromStdString(rows[r]));
   m_list->SetCurSel(m_presets->Selected());
 }
 
@@ -88,10 +93,17 @@ void CPresetDropDown::OnRow(int row) {
 void CPresetDropDown::SaveRow() {
   if (!m_presets) {
     const std::string why = m_session.PresetsError();
-    ShowNotice(this, QString::fromStdString(why.empty() ? "The preset library is not open." : why), {},
-               QMessageBox::Warning);
+    ShowNotice(this, why.empty() ? CaptionText(kLibraryClosed, m_session.State().language) : QString::fromStdString(why),
+               {}, QMessageBox::Warning);
     return;
   }
+  // Row 0 stays chosen while the question is open; either answer shows the rows as they are.
+  AskOkCancel(this, CaptionText(kSaveQuestion, m_session.State().language), [this] { StoreValues(); },
+              [this] { ShowRows(); });
+}
+
+void CPresetDropDown::StoreValues() {
+  if (!m_presets) return;
   Say(m_presets->Save(m_session.State(), m_record));
   ShowRows();
 }

@@ -1,6 +1,6 @@
 #pragma once
-/// The preset drop-down of a DSP editor: row 0 "SAVE PRESET" saves the record's values, a stored
-/// preset's row opens NAME, RECALL and DELETE. The list and its rules live in CPresetList; a recall
+/// The preset drop-down of a DSP editor: row 0 "SAVE PRESET" asks, then saves the record's values;
+/// a stored preset's row opens NAME, RECALL and DELETE. The list and its rules live in CPresetList; a recall
 /// goes through the change path with its kind's frames (see DspActions).
 
 #include <QWidget>
@@ -26,8 +26,14 @@ public:
   void Refill();
   CSkinComboBox* List() const { return m_list; }
 
-  /// The operator's commands on a stored row (the menu's items), also for tests.
+  /// Row 0 in the window's language (the rows of stored presets are their IDs and names).
+  void ApplyLanguage() { ShowRows(); }
+
+  /// Row 0 chosen: asks before it stores the record's values as a new preset (StoreValues).
   void SaveRow();
+  /// Stores the record's values as a new preset, the question answered.
+  void StoreValues();
+  /// The operator's commands on a stored row (the menu's items), also for tests.
   void RenameRow(int row, const QString& name);
   void RecallRow(int row);
   void DeleteRow(int row);

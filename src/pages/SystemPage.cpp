@@ -29,10 +29,9 @@ namespace {
 constexpr Caption kCalled{"PLK-700-%1 called.", "已呼叫 PLK-700-%1。"};
 constexpr int kCallDoneMs = 4000;
 
-constexpr Caption kOk{"OK", "确定"};
 constexpr Caption kOfflineButton{"OFFLINE", "离线"};
-constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; closing the window asks first.",
-                                "固件升级结束前占用端口；关闭窗口前会先询问。"};
+constexpr Caption kHeldByUpdate{"The firmware update holds the port until it has ended; this key asks first.",
+                                "固件升级结束前占用端口；此键会先询问。"};
 constexpr Caption kBadAddress{"Not an IPv4 address.", "不是有效的IPv4地址。"};
 constexpr Caption kSlotCaption{"SLOT %1", "槽 %1"};
 constexpr Caption kRecallTitle{"RECALL %1", "调用 %1"};
@@ -432,14 +431,14 @@ void CSystemPage::ApplyLanguage(Language language) {
   CTitledPage::ApplyLanguage(language);
   for (int t = 0; t < kSystemTabs; ++t) m_tabs[t]->setText(Tr(captions::kSystemTabCaptions[t]));
   m_ipCaption->SetText(Tr(captions::kDeviceIp));
-  m_ok->setText(Tr(kOk));
+  m_ok->setText(Tr(captions::kOk));
   m_invalid->SetText(Tr(kBadAddress));
   m_search->setText(Tr(captions::kSearch));
   m_offline->setText(Tr(kOfflineButton));
   m_offline->setToolTip(Tr(captions::kOfflineHint));
   m_devices->setHorizontalHeaderLabels({Tr(captions::kDeviceIpColumn), Tr(captions::kPortColumn)});
   m_spanCaption->SetText(Tr(captions::kSpanTime));
-  m_spanOk->setText(Tr(kOk));
+  m_spanOk->setText(Tr(captions::kOk));
   m_sceneSave->setText(Tr(captions::kSceneSave));
   m_local->setText(Tr(captions::kLocalUpdate));
   m_remote->setText(Tr(captions::kRemoteUpdate));
@@ -764,8 +763,7 @@ void CSystemPage::ShowUpdateView() {
     m_updateStatus->SetText(
         QString::fromStdString(UpdateProgressText(*view.progress, m_language, m_updateStopped)));
   }
-  // The update holds the port: no connection and no search until it has ended.
-  m_connect->setEnabled(!m_updating);
+  // The update holds the port: no search until it has ended; the link key asks (the window does).
   m_connect->setToolTip(m_updating ? Tr(kHeldByUpdate) : QString());
   m_search->setEnabled(!m_updating);
 }

@@ -48,14 +48,20 @@ ParamWrite GeqBandWrite(int record, int band, double gainDb) {
   return {gain, EqGain(gain, gainDb)};
 }
 
-std::vector<ParamWrite> CurvePointWrites(int record, int point, double freqHz, double gainDb) {
-  if (!std::isfinite(freqHz) || !std::isfinite(gainDb) || point < 0 || point >= kCurvePoints) return {};
-  const auto hz = static_cast<std::int32_t>(std::lround(std::clamp(freqHz, kMinFreq, kMaxFreq)));
-  if (point == kHighPassPoint) return {{{ParamId::InHpfFreq, record, 0}, {hz, {}}}};
-  if (point == kLowPassPoint) return {{{ParamId::InLpfFreq, record, 0}, {hz, {}}}};
+std::vector<ParamWrite> CurvePointWrites(int record, int point, std::optional<double> freqHz, double gainDb) {
+  if ((freqHz && !std::isfinite(*freqHz)) || !std::isfinite(gainDb) || point < 0 || point >= kCurvePoints) return {};
+  std::vector<ParamWrite> writes;
+  if (freqHz) {
+    const auto hz = static_cast<std::int32_t>(std::lround(std::clamp(*freqHz, kMinFreq, kMaxFreq)));
+    if (point == kHighPassPoint) return {{{ParamId::InHpfFreq, record, 0}, {hz, {}}}};
+    if (point == kLowPassPoint) return {{{ParamId::InLpfFreq, record, 0}, {hz, {}}}};
+    writes.push_back({{ParamId::InPeqFreq, record, BandOfPoint(point)}, {hz, {}}});
+  }
   const int band = BandOfPoint(point);
+  if (band < 0) return {};  // a corner has no gain of its own
   const ParamAddr gain{ParamId::InPeqGain, record, band};
-  return {{{ParamId::InPeqFreq, record, band}, {hz, {}}}, {gain, EqGain(gain, gainDb)}};
+  writes.push_back({gain, EqGain(gain, gainDb)});
+  return writes;
 }
 
 }  // namespace orvx

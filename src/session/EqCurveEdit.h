@@ -3,6 +3,7 @@
 /// the low-pass corner, band 5) and the values a dragged point writes.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/DeviceState.h"
@@ -33,8 +34,10 @@ std::array<CurvePoint, kCurvePoints> CurvePoints(const InputChannel& channel, in
 
 /// The values a point dragged to (freqHz, gainDb) writes: a band its frequency and gain, a corner
 /// its frequency. The frequency is rounded and held in 20..20000 Hz, the gain rounded to tenths of
-/// a dB and held in -15..+15 dB (then on the step the wire carries).
-std::vector<ParamWrite> CurvePointWrites(int record, int point, double freqHz, double gainDb);
+/// a dB and held in -15..+15 dB (then on the step the wire carries). Without a frequency (the hand
+/// went straight up or down) a band writes its gain only and a corner nothing: the frequency the
+/// point is drawn at (a grid point) is not the band's own.
+std::vector<ParamWrite> CurvePointWrites(int record, int point, std::optional<double> freqHz, double gainDb);
 
 /// The gain a graphic EQ band dragged to `gainDb` writes: tenths of a dB held in -15..+15 dB, on
 /// the step the wire carries.

@@ -33,19 +33,30 @@ int CMainLayout::HeaderUnit(int clientWidth) {
   return std::max(std::min(StripWidth(clientWidth), (clientWidth - kRightKeys) / 8), kMinHeaderUnit);
 }
 
-StripLayout FitStripLayout(const StripLayout& full, int height) {
-  const int fullBottom = full.nameTop + full.nameHeight + kStripBottomMargin;
-  const int lack = fullBottom - height;
-  if (lack <= 0) return full;
-  StripLayout fit = full;
-  // First the name key gives up to 20 pixels, then the fader the rest (down to its floor).
-  const int fromName = std::min(lack, full.nameHeight - 40);
-  const int fromFader = std::min(lack - fromName, full.faderHeight - kMinFaderHeight);
-  fit.nameHeight = full.nameHeight - fromName;
-  fit.faderHeight = full.faderHeight - fromFader;
-  fit.muteTop = full.muteTop - fromFader;
-  fit.nameTop = full.nameTop - fromFader;
-  if (full.levelTop > full.faderTop) fit.levelTop = full.levelTop - fromFader;  // a figure under the fader
+StripLayout FitStripLayout(const StripLayout& natural, int height) {
+  const int naturalBottom = natural.nameTop + natural.nameHeight + kStripBottomMargin;
+  const int lack = naturalBottom - height;
+  StripLayout fit = natural;
+  const bool figureUnder = natural.levelTop > natural.faderTop;  // moves with the fader's foot
+  if (lack <= 0) {
+    // A tall strip: the fader takes all of it.
+    fit.faderHeight -= lack;
+    fit.muteTop -= lack;
+    fit.nameTop -= lack;
+    if (figureUnder) fit.levelTop -= lack;
+    return fit;
+  }
+  const int fromName = std::min(lack, natural.nameHeight - 40);
+  const int fromEq = std::clamp(lack - fromName, 0, natural.eqGive);
+  const int fromFader = std::clamp(lack - fromName - fromEq, 0, natural.faderHeight - kMinFaderHeight);
+  fit.nameHeight -= fromName;
+  fit.eqGiven = fromEq;
+  fit.faderTop -= fromEq;
+  fit.levelTop -= fromEq;
+  fit.faderHeight -= fromFader;
+  fit.muteTop -= fromEq + fromFader;
+  fit.nameTop -= fromEq + fromFader;
+  if (figureUnder) fit.levelTop -= fromFader;
   return fit;
 }
 
@@ -99,6 +110,12 @@ LayoutRect CMainLayout::StripRect(int i, int w, int stripHeight) { return {i * (
 LayoutRect CMainLayout::PageRect(int w, int stripHeight) { return {0, kStripTop, 9 * w + 16, stripHeight}; }
 
 LayoutRect CMainLayout::DetailPanelRect(int w, int stripHeight) { return {9 * w + 18, kStripTop, w, stripHeight}; }
+
+int CMainLayout::OverviewStripWidth(int w, int bodyWidth, int sidePanelWidth) {
+  // The detail panel ends at 10W + 18; the side panel stands 2 pixels from the body's edge.
+  const int fits = (bodyWidth - sidePanelWidth - 2 - 2 - 18) / 10;
+  return std::clamp(fits, kMinOverviewStripWidth, std::max(w, kMinOverviewStripWidth));
+}
 
 LayoutRect CMainLayout::InputViewStripRect(int w, int stripHeight) { return {0, kStripTop, w, stripHeight}; }
 

@@ -18,7 +18,7 @@ struct LayoutSize {
   bool operator==(const LayoutSize&) const = default;
 };
 
-/// Where a strip kind puts the shared widgets (pixels from the strip's top), for the full height.
+/// Where a strip kind puts the shared widgets (pixels from the strip's top), for its natural height.
 struct StripLayout {
   int levelTop;  ///< the dB figure of the fader
   int faderTop;
@@ -27,13 +27,19 @@ struct StripLayout {
   int muteHeight;
   int nameTop;
   int nameHeight = 60;
+  /// Pixels the EQ miniature above the fader may give up on a short strip (the rows under it, the
+  /// fader and everything below move up as much).
+  int eqGive = 0;
+  /// Fitted: how much lower the EQ miniature is drawn (0 in a natural layout).
+  int eqGiven = 0;
   bool operator==(const StripLayout&) const = default;
 };
 
-/// The strip's places for a strip `height` tall: the full layout when it fits; otherwise the name
-/// key gets lower (down to 40) and the fader shorter (down to kMinFaderHeight), everything from the
-/// fader's foot down moving up with it, so every key stays inside the strip.
-StripLayout FitStripLayout(const StripLayout& full, int height);
+/// The strip's places for a strip `height` tall. A taller strip gives the extra height to the fader
+/// (the keys under it move down with its foot). A shorter one takes it, in this order, from the name
+/// key (down to 40), the EQ miniature (up to eqGive) and the fader (down to kMinFaderHeight),
+/// everything below moving up, so every key stays inside the strip.
+StripLayout FitStripLayout(const StripLayout& natural, int height);
 inline constexpr int kMinFaderHeight = 120;
 inline constexpr int kStripBottomMargin = 4;
 
@@ -71,8 +77,9 @@ public:
   static constexpr int kMinStripWidth = 150;
   static constexpr int kMinHeaderUnit = 100;
   static constexpr int kTallClient = 920;
-  /// The shortest strip: its keys still fit over a fader of kMinFaderHeight; a shorter window scrolls.
-  static constexpr int kMinStripHeight = 520;
+  /// The shortest strip: a 1366x700 client (a laptop's maximised window under a panel) less the
+  /// header; the strips' keys still fit over a fader of kMinFaderHeight. A shorter window scrolls.
+  static constexpr int kMinStripHeight = 480;
   static constexpr int kScrollWidth = 1600;   ///< horizontal scroll range 1..1600
   static constexpr int kScrollHeight = 1000;  ///< vertical scroll range 1..1000
 
@@ -96,6 +103,12 @@ public:
   static LayoutRect PageRect(int w, int stripHeight);
   /// The channel-detail panel beside the strips.
   static LayoutRect DetailPanelRect(int w, int stripHeight);
+  /// The narrowest strip of the overview: its fader, meter and their scales still fit.
+  static constexpr int kMinOverviewStripWidth = 112;
+  /// The overview's strip width: W while its ten columns (eight inputs, the bus's output strip at
+  /// 8W + 16, the detail panel at 9W + 18) end left of the side panel in a body `bodyWidth` wide;
+  /// narrower otherwise (a 1366-pixel window), down to kMinOverviewStripWidth.
+  static int OverviewStripWidth(int w, int bodyWidth, int sidePanelWidth);
 
   /// Input channel view: the spare strip at the left and the editor beside it (7W).
   static LayoutRect InputViewStripRect(int w, int stripHeight);

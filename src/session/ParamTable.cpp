@@ -151,7 +151,13 @@ std::string FormatParam(const ParamAddr& a, const ParamValue& v, Language langua
     }
     case DisplayKind::Number: break;
   }
-  return std::string(r.prefix) + FormatFixed((static_cast<double>(v.raw) + r.offset) * r.scale, r.decimals) + r.unit;
+  return std::string(r.prefix) + FormatFixed(*ShownNumber(a.id, v.raw), r.decimals) + r.unit;
+}
+
+std::optional<double> ShownNumber(ParamId id, std::int32_t raw) {
+  const DisplayRule& r = Param(id).display;
+  if (r.kind != DisplayKind::Number) return std::nullopt;
+  return (static_cast<double>(raw) + r.offset) * r.scale;
 }
 
 std::optional<ParamValue> ParseParam(const ParamAddr& a, std::string_view text) {

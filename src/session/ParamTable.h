@@ -263,6 +263,9 @@ ParamValue ClampParam(const ParamAddr& a, ParamValue v);
 /// Writes a value already clamped. Invalid addresses are ignored.
 void WriteParam(CDeviceState& s, const ParamAddr& a, const ParamValue& v);
 
+/// The number a plain number parameter shows for `raw` (-10 for level 50), before its digits are
+/// cut and its unit added; nullopt for a switch, a list or a name.
+std::optional<double> ShownNumber(ParamId id, std::int32_t raw);
 /// The value as the operator sees it ("-6dB", "1250Hz", "OPEN", "D2", "1:2.0 ").
 std::string FormatParam(const ParamAddr& a, const ParamValue& v, Language language);
 /// Typed text in the operator's units (or a caption of either language) to a clamped raw value.

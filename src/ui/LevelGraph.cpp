@@ -4,6 +4,7 @@
 #include "ui/SkinTheme.h"
 #include "ui/UiFont.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -188,16 +189,30 @@ bool CLevelGraph::AdvanceFrame(int elapsedMs) {
   if (changed) {
     m_dirty = false;
     ++m_repaintRequests;
-    update();
+    update(PlotRect());  // the scale beside the columns never moves
   }
   return Moving();
 }
 
-QRect CLevelGraph::PlotRect() const { return rect(); }
+QRect CLevelGraph::PlotRect() const { return m_scale.empty() ? rect() : rect().adjusted(0, 0, -kScaleWidth, 0); }
 
-void CLevelGraph::paintEvent(QPaintEvent*) {
+void CLevelGraph::SetScale(std::vector<ScaleMark> marks) {
+  m_scale = std::move(marks);
+  MarkDirty();
+  update();
+}
+
+int CLevelGraph::ScaleY(double value) const {
+  const QRect plot = PlotRect();
+  const int bottom = plot.top() + plot.height() - m_bottomMargin;
+  const int height = bottom - plot.top() - m_topMargin;  // as paintEvent lays it out
+  const Column& c = m_columns[0];
+  return bottom - MeterScale::LitHeight(height, value, c.minimum, c.maximum);
+}
+
+void CLevelGraph::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), m_background);
+  painter.fillRect(PlotRect(), m_background);
   const QRect plot = PlotRect();
   const int top = plot.top() + m_topMargin;
   const int bottom = plot.top() + plot.height() - m_bottomMargin;
@@ -217,6 +232,11 @@ void CLevelGraph::paintEvent(QPaintEvent*) {
       painter.drawText(QRect(span.left, bottom, span.right - span.left + 1, m_bottomMargin),
                        Qt::AlignCenter | Qt::TextSingleLine, column.caption);
     }
+  }
+  const QRect scale(plot.right() + 1, 0, kScaleWidth, height());
+  if (!m_scale.empty() && event->rect().intersects(scale)) {
+    painter.fillRect(scale, SkinTheme::Current().Color("panel.bg"));
+    orvx::PaintScale(painter, m_scale, [this](double value) { return ScaleY(value); }, scale, ScaleSide::Right);
   }
 }
 

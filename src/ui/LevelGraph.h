@@ -15,6 +15,7 @@
 
 #include "ui/FrameClock.h"
 #include "ui/MeterBallistics.h"
+#include "ui/ScalePainter.h"
 
 #include <QColor>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace orvx {
 
@@ -73,8 +75,14 @@ public:
   int RepaintRequests() const { return m_repaintRequests; }
   /// Frames received so far.
   int Frames() const { return m_frames; }
-  /// Plot rectangle the columns are laid out in.
+  /// Plot rectangle the columns are laid out in (left of the scale, when there is one).
   QRect PlotRect() const;
+  /// A labelled scale right of the columns (kScaleWidth pixels of the control), its marks in the
+  /// first column's units and placed where that column's bar would end for them. Empty: none.
+  void SetScale(std::vector<ScaleMark> marks);
+  const std::vector<ScaleMark>& Scale() const { return m_scale; }
+  /// The y of a value's mark: the top of the first column's bar showing `value`.
+  int ScaleY(double value) const;
 
   QSize sizeHint() const override { return {24, 200}; }
 
@@ -125,6 +133,7 @@ private:
   int m_repaintRequests = 0;
   int m_frames = 0;
   QPointer<CFrameClock> m_clock;
+  std::vector<ScaleMark> m_scale;
 };
 
 }  // namespace orvx

@@ -10,10 +10,12 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvx {
 
@@ -57,8 +59,12 @@ void CSkinSlider::SetPos(int position) {
   if (m_pressed) {
     return;  // the operator's hand wins until release
   }
-  m_pos = Geometry().Clamp(position);
-  update();
+  const int clamped = Geometry().Clamp(position);
+  if (clamped == m_pos) {
+    return;  // a refresh that finds the value unchanged paints nothing
+  }
+  m_pos = clamped;
+  UpdateTrack();
 }
 
 bool CSkinSlider::MoveTo(int position) {
@@ -67,9 +73,11 @@ bool CSkinSlider::MoveTo(int position) {
     return false;
   }
   m_pos = clamped;
-  update();
+  UpdateTrack();
   return true;
 }
+
+void CSkinSlider::UpdateTrack() { update(QRect(ScaleInset(), 0, width() - ScaleInset(), height())); }
 
 void CSkinSlider::SetVertical(bool vertical) {
   m_vertical = vertical;
@@ -160,7 +168,7 @@ QSize CSkinSlider::ThumbSize() const {
   }
   if (m_vertical) {
     const int across =
-        m_paintedThumb.width() > 0 ? m_paintedThumb.width() : width() - m_margins.left() - m_margins.right();
+        m_paintedThumb.width() > 0 ? m_paintedThumb.width() : width() - m_margins.left() - m_margins.right() - ScaleInset();
     const int along = m_paintedThumb.height() > 0 ? m_paintedThumb.height() : kPaintedAlongVertical;
     return {across, along};
   }
@@ -185,7 +193,8 @@ SliderGeometry CSkinSlider::Geometry() const {
 SliderCrossAxis CSkinSlider::CrossAxis() const {
   const QSize thumb = ThumbSize();
   if (m_vertical) {
-    return {m_margins.left(), width() - m_margins.left() - m_margins.right(), thumb.width()};
+    const int left = m_margins.left() + ScaleInset();
+    return {left, width() - left - m_margins.right(), thumb.width()};
   }
   return {m_margins.top(), height() - m_margins.top() - m_margins.bottom(), thumb.height()};
 }
@@ -196,7 +205,8 @@ QRect CSkinSlider::ThumbRect() const {
   // A skin that brings both channel and thumb images places the thumb with its margins;
   // otherwise the cap is centred on the slot.
   const bool skinPlaced = !m_channel.isNull() && !m_thumb.isNull();
-  const int across = skinPlaced ? (m_vertical ? m_margins.left() : m_margins.top()) : CrossAxis().CapStart();
+  const int across =
+      skinPlaced ? (m_vertical ? m_margins.left() + ScaleInset() : m_margins.top()) : CrossAxis().CapStart();
   if (m_vertical) {
     return {across, centre - thumb.height() / 2, thumb.width(), thumb.height()};
   }
@@ -216,6 +226,13 @@ QRectF CSkinSlider::SlotRect() const {
   }
   return {first - 2.0, across, last - first + 4.0, double(kSlotWidth)};
 }
+
+void CSkinSlider::SetScale(std::vector<ScaleMark> marks) {
+  m_scale = std::move(marks);
+  update();
+}
+
+int CSkinSlider::ScaleY(double position) const { return Geometry().PosToPixel(static_cast<int>(std::lround(position))); }
 
 QString CSkinSlider::LabelText() const { return FormatSliderLabel(m_label, m_pos, m_min, m_max); }
 
@@ -349,7 +366,7 @@ void CSkinSlider::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void CSkinSlider::paintEvent(QPaintEvent*) {
+void CSkinSlider::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (!isEnabled()) {
     return;  // a disabled slider shows only its background
@@ -357,6 +374,10 @@ void CSkinSlider::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   const int centre = Geometry().PosToPixel(m_pos);
+  const QRect scale(0, 0, ScaleInset(), height());
+  if (ScaleInset() > 0 && event->rect().intersects(scale)) {
+    PaintScale(painter, m_scale, [this](double position) { return ScaleY(position); }, scale, ScaleSide::Left);
+  }
   PaintChannel(painter, centre);
   if (LabelDrawn()) {
     painter.setFont(UiFontPx(11, true));
@@ -399,9 +420,12 @@ void CSkinSlider::PaintChannel(QPainter& painter, int centre) {
   }
   painter.setPen(Qt::NoPen);
   painter.setPen(QPen(theme.Color("slider.tick"), 1));
-  for (int i = 0; i < kTickCount; ++i) {
-    const int p = g.PosToPixel(m_min + (m_max - m_min) * i / (kTickCount - 1));
-    const int len = (i % 5 == 0) ? 9 : 5;
+  // Ticks at the scale's marks when it has one (the important ones long), else evenly spaced.
+  const int ticks = m_scale.empty() ? kTickCount : static_cast<int>(m_scale.size());
+  for (int i = 0; i < ticks; ++i) {
+    const int p = m_scale.empty() ? g.PosToPixel(m_min + (m_max - m_min) * i / (kTickCount - 1))
+                                  : ScaleY(m_scale[static_cast<std::size_t>(i)].value);
+    const int len = m_scale.empty() ? ((i % 5 == 0) ? 9 : 5) : (i < 3 ? 9 : 5);
     if (m_vertical) {
       const double left = slot.left() - 4;
       const double right = slot.right() + 4;

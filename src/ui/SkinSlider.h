@@ -18,12 +18,14 @@
 /// The thumb is painted from the theme when no bitmaps are set; the channel then is a slot with
 /// dB-style ticks. Bitmaps are skin names (see CSkinStore) with alpha for transparency.
 
+#include "ui/ScalePainter.h"
 #include "ui/SliderGeometry.h"
 #include "ui/ValueFormat.h"
 
 #include <QMargins>
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
 
 #include "ui/WheelGate.h"
 
@@ -75,6 +77,13 @@ public:
   void SetReferencePos(int position);
   /// Printed on the thumb of a vertical slider when positive.
   void SetThumbNumber(int number);
+  /// A labelled scale left of a vertical slider's track (kScaleWidth pixels of the control), its
+  /// marks in positions and placed where the thumb's centre stands for them; the painted slot's
+  /// ticks then follow the marks. Empty: no scale.
+  void SetScale(std::vector<ScaleMark> marks);
+  const std::vector<ScaleMark>& Scale() const { return m_scale; }
+  /// The y of a position's mark (the thumb centre's pixel), for tests and the scale itself.
+  int ScaleY(double position) const;
 
   bool IsPressed() const { return m_pressed; }
   /// True while the operator holds the thumb (bindings leave the control alone then).
@@ -115,9 +124,13 @@ protected:
 
 private:
   QSize ThumbSize() const;
+  /// Pixels left of the track the scale takes (0 without one).
+  int ScaleInset() const { return m_vertical && !m_scale.empty() ? kScaleWidth : 0; }
   int Axis(const QPointF& point) const;
   /// Moves to `position` for user input; returns true when it changed.
   bool MoveTo(int position);
+  /// Repaints the track and thumb (the scale beside them never moves).
+  void UpdateTrack();
   void DragTo(int axisCoordinate);
   void StepBy(int keyOrWheel);
   /// Ends a hold: repaints and reports the release with the final position.
@@ -147,6 +160,7 @@ private:
   QPixmap m_channel2;
   QPixmap m_thumb;
   QPixmap m_thumbAlt;
+  std::vector<ScaleMark> m_scale;
 };
 
 }  // namespace orvx

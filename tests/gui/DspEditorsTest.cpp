@@ -19,6 +19,7 @@
 #include "session/ControlScales.h"
 #include "session/PresetList.h"
 #include "ui/PngButton.h"
+#include "ui/SkinComboBox.h"
 #include "ui/SkinKnob.h"
 #include "ui/SkinSlider.h"
 #include "ui/ValueLabel.h"
@@ -158,6 +159,26 @@ TEST_F(DspEditorsTest, DraggingACurvePointMovesItsBandAsOneUndoStepAndItsLastVal
   EXPECT_EQ(c.peq[1].gain, before.gain);
 }
 
+// Straight up, with the small sideways wobble of a hand: the band keeps its own frequency (one
+// between two grid points, where the point is not drawn) and only its gain travels.
+TEST_F(DspEditorsTest, AStraightUpDragOfACurvePointKeepsTheBandsFrequency) {
+  InputChannel& c = session.state.in[0];
+  c.peq[1].freq = 1010;  // drawn at the 1000 Hz grid point
+  auto page = Open<CPeqPage>(0);
+  CGraphView* curve = page->Curve();
+  const auto& p = curve->Points()[1];
+  const QPointF from = curve->ToPixel(p.x, p.y);
+  const QPointF wobble(CGraphView::kXHoldPixels - 1, 0);
+  Take();
+  DragPoint(curve, 1, from + wobble + QPointF(0, -90), 12);
+  EXPECT_EQ(c.peq[1].freq, 1010) << "the frequency stays the band's own";
+  EXPECT_GT(c.peq[1].gain, 150) << "the gain went up";
+  const auto sent = Take();
+  ASSERT_FALSE(sent.empty());
+  for (const std::string& frame : sent) EXPECT_EQ(frame.rfind("%G,", 0), 0u) << frame;
+  EXPECT_EQ(sent.back(), FrameG(session.state, 1, 2)) << "band 2's gain with its own frequency";
+}
+
 TEST_F(DspEditorsTest, GraphicEqBandsDragToTheirEndsAndResetSendsOneFrame) {
   auto page = Open<CGeqPage>(3);
   CGraphView* graph = page->Graph();
@@ -205,7 +226,11 @@ TEST_F(DspEditorsTest, APresetSavedAndRecalledOnTheEqPageBringsTheBandsBackWitho
   presets->Refill();
   InputChannel& c = session.state.in[4];
   c.peq[2] = {3150, 240, 14, {0, 0}, 0};
-  presets->SaveRow();
+  presets->List()->ChooseRow(0);  // SAVE PRESET asks first
+  QMessageBox* question = OpenPageMessage(presets);
+  ASSERT_NE(question, nullptr);
+  question->button(QMessageBox::Ok)->click();
+  ASSERT_EQ(presets->List()->GetCount(), 2) << "stored after OK";
   c.peq[2].gain = 150;
   Click(page->KeyNamed(QStringLiteral("Bypass")));  // a backup from before the recall
   Take();
@@ -216,6 +241,44 @@ TEST_F(DspEditorsTest, APresetSavedAndRecalledOnTheEqPageBringsTheBandsBackWitho
   EXPECT_EQ(Take().size(), 6u);
   EXPECT_EQ(session.clock.NowMs(), before) << "a recall goes without pauses";
   EXPECT_FALSE(page->Bypassed()) << "the recall replaced what the bypass kept";
+}
+
+// SAVE PRESET asks before it stores, in the window's language; Cancel stores nothing.
+TEST_F(DspEditorsTest, SavePresetAsksFirstInTheWindowsLanguage) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_EQ(session.presets.Open(dir.path().toStdString()), "");
+  struct Case {
+    Language language;
+    const char* row;
+    const char* question;
+    const char* ok;
+    const char* cancel;
+  } cases[] = {{Language::English, "SAVE PRESET", "Save the present values", "OK", "Cancel"},
+               {Language::Chinese, "保存预设", "将本编辑器的当前数值", "确定", "取消"}};
+  for (const Case& c : cases) {
+    session.state.language = c.language;
+    SetPageMessageLanguage(c.language);
+    auto page = Open<CPeqPage>(4);
+    page->ApplyLanguage(c.language);
+    CPresetDropDown* presets = page->PresetLists().front();
+    presets->Refill();
+    const int before = presets->List()->GetCount();
+    EXPECT_EQ(presets->List()->GetText(0), QString::fromUtf8(c.row));
+    presets->List()->ChooseRow(0);
+    QMessageBox* question = OpenPageMessage(presets);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().startsWith(QString::fromUtf8(c.question))) << question->text().toStdString();
+    EXPECT_EQ(question->button(QMessageBox::Ok)->text(), QString::fromUtf8(c.ok));
+    EXPECT_EQ(question->button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.cancel));
+    question->button(QMessageBox::Cancel)->click();
+    EXPECT_EQ(presets->List()->GetCount(), before) << "Cancel stores nothing";
+    presets->List()->ChooseRow(0);
+    OpenPageMessage(presets)->button(QMessageBox::Ok)->click();
+    EXPECT_EQ(presets->List()->GetCount(), before + 1) << "OK stores one preset";
+  }
+  SetPageMessageLanguage(Language::English);
+  session.state.language = Language::English;
 }
 
 }  // namespace

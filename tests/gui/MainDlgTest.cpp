@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 
+#include <map>
+
 #include "link/Commands.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include "pages/ChannelStrip.h"
 #include "pages/InputStrip.h"
 #include "pages/MainDlg.h"
+#include "pages/MixerSidePanel.h"
 #include "pages/NameDlg.h"
 
 #include <QLabel>
@@ -25,7 +28,10 @@
 #include "ui/FrameClock.h"
 #include "ui/LevelGraph.h"
 #include "ui/PngButton.h"
+#include "ui/SkinComboBox.h"
+#include "ui/SkinKnob.h"
 #include "ui/SkinSlider.h"
+#include "session/SystemController.h"
 #include "ui/ValueLabel.h"
 
 namespace orvx {
@@ -83,6 +89,119 @@ TEST_F(MainDlgTest, OnALaptopScreenEveryStripKeyIsInsideAndTheHeaderNeverScrolls
   }
   EXPECT_EQ(dlg->StripWidth(), 182);
   EXPECT_EQ(dlg->StripHeight(), 860) << "1080 - 220, as before";
+}
+
+/// Every control of the view now shown that the operator can press, turn or type into.
+std::vector<QWidget*> VisibleControls(QWidget* window) {
+  std::vector<QWidget*> controls;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<CSkinComboBox*>(w) ||
+                         qobject_cast<CSkinSlider*>(w) || qobject_cast<CSkinKnob*>(w) || qobject_cast<QLineEdit*>(w);
+    if (control && w->isVisibleTo(window) && w->window() == window) controls.push_back(w);
+  }
+  return controls;
+}
+
+/// The part of `w` the window shows: its rectangle cut by every parent's (a scrolled body too).
+QRect ShownPart(QWidget* w, QWidget* window) {
+  QRect r = w->rect();
+  for (QWidget* at = w; at != window; at = at->parentWidget()) {
+    r = r.translated(at->pos()).intersected(at->parentWidget()->rect());
+  }
+  return r;
+}
+
+// A maximised window on a 1366x768 laptop with a panel has a client of about 1366x700: every
+// control of every view is there whole, without scrolling.
+TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
+  Resize(1366, 700);
+  ASSERT_EQ(dlg->size(), QSize(1366, 700));
+  const std::pair<const char*, std::function<void()>> views[] = {
+      {"inputs 1-8", [&] { dlg->PressGroup(1); }},
+      {"inputs 9-12", [&] { dlg->PressGroup(2); }},
+      {"outputs", [&] { dlg->PressGroup(4); }},
+      {"matrix", [&] { dlg->PressView(ViewButton::Matrix); }},
+      {"mode", [&] { dlg->PressView(ViewButton::Mode); }},
+      {"groups", [&] { dlg->PressView(ViewButton::Groups); }},
+      {"phantom", [&] { dlg->ShowPhantom(); }},
+      {"system connect", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Connect); }},
+      {"system show", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Show); }},
+      {"system help", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Help); }},
+      {"system units", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Display); }},
+      {"compressor", [&] { dlg->ShowInputChannelView(1, 1); }},
+      {"parametric EQ", [&] { dlg->ShowInputChannelView(0, 2); }},
+      {"delay / reverb", [&] { dlg->ShowInputChannelView(kDelayRecord, 3); }},
+      {"channel sends", [&] { dlg->ShowInputChannelView(2, 4); }},
+      {"limiter", [&] { dlg->ShowOutputChannelView(4, 1); }},
+      {"overview, bus 5",
+       [&] {
+         dlg->PressGroup(1);
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::Aux)->click();
+         dlg->SidePanel()->BusKey(3)->click();
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::AuxReturn)->click();
+         dlg->SidePanel()->KeyButton(CMixerSidePanel::Key::System)->click();
+       }},
+      {"graphic EQ", [&] { dlg->ShowOutputChannelView(0, 2); }},
+  };
+  for (const auto& [name, show] : views) {
+    show();
+    QApplication::processEvents();
+    const std::vector<QWidget*> controls = VisibleControls(dlg.get());
+    EXPECT_GT(controls.size(), 10u) << name;
+    // The side panel stands over the body's right edge: nothing of the body may lie under it.
+    QWidget* side = dlg->SidePanel();
+    const QRect sideArea = side->isVisible() ? QRect(side->mapTo(dlg.get(), QPoint()), side->size()) : QRect();
+    for (QWidget* c : controls) {
+      const QRect shown = ShownPart(c, dlg.get());
+      EXPECT_EQ(shown.size(), c->size()) << name << ": " << c->metaObject()->className() << " "
+                                         << c->objectName().toStdString() << " shows " << shown.height() << " of "
+                                         << c->height() << " px at y " << c->mapTo(dlg.get(), QPoint()).y();
+      if (!side->isAncestorOf(c)) {
+        EXPECT_FALSE(sideArea.intersects(QRect(c->mapTo(dlg.get(), QPoint()), c->size())))
+            << name << ": " << c->objectName().toStdString() << " lies under the side panel";
+      }
+    }
+    EXPECT_EQ(dlg->ScrollArea()->verticalScrollBar()->maximum(), 0) << name << ": nothing to scroll";
+  }
+}
+
+// A full-HD window gives its height to the faders: each strip kind's fader travels further than
+// on a 1366x768 laptop. Each fader's dB scale stands where its thumb does for that level.
+TEST_F(MainDlgTest, AtFullHdTheFadersAreTallerAndTheirScalesSitWhereTheThumbDoes) {
+  const auto travels = [&](const QSize& size) {
+    Resize(size.width(), size.height());
+    std::map<bool, int> travel;  // input / output strip: the thumb centre's travel in pixels
+    for (int group : {1, 4}) {
+      dlg->PressGroup(group);
+      for (CChannelStrip* strip : dlg->VisibleStrips()) travel[strip->Slot().output] = strip->Fader()->Geometry().Travel();
+    }
+    return travel;
+  };
+  const std::map<bool, int> laptop = travels({1366, 768});
+  const std::map<bool, int> fullHd = travels({1920, 1080});
+  for (bool output : {false, true}) {
+    EXPECT_GT(fullHd.at(output), laptop.at(output) + 150) << (output ? "output" : "input") << " fader";
+    RecordProperty(output ? "outputTravel768" : "inputTravel768", laptop.at(output));
+    RecordProperty(output ? "outputTravel1080" : "inputTravel1080", fullHd.at(output));
+  }
+
+  dlg->PressGroup(1);
+  CChannelStrip* strip = dlg->VisibleStrips().front();
+  CSkinSlider* fader = strip->Fader();
+  ASSERT_FALSE(fader->Scale().empty());
+  std::vector<std::string> labels;
+  for (const ScaleMark& mark : fader->Scale()) {
+    labels.push_back(mark.label.toStdString());
+    // The operator puts the fader on the mark's level with the keys: the thumb centres on the tick.
+    PressKey(fader, Qt::Key_Home);
+    for (int i = 0; i < mark.value; ++i) PressKey(fader, Qt::Key_Down);
+    EXPECT_EQ(fader->ThumbRect().y() + fader->ThumbRect().height() / 2, fader->ScaleY(mark.value))
+        << mark.label.toStdString();
+    EXPECT_EQ(strip->Meter()->Scale().front().label, QStringLiteral("0")) << "the meter's scale leads with 0 dB too";
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"0", "-60", "+10", "-40", "-20", "-50", "-30", "-10"}))
+      << "0 dB, the ends, every 20 dB, every 10 dB: the order a short fader drops labels in";
+  EXPECT_EQ(session.state.in[strip->Slot().record].level, 50) << "-10 dB: the last mark the keys reached";
 }
 
 // Down to 1024x600 nothing of the header is cut off; the strips scroll under it.

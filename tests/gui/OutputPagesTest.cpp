@@ -169,10 +169,11 @@ TEST_F(OutputStripTest, OfflineTheStripStoresAndSendsNothing) {
 
 TEST_F(OutputStripTest, SharedWidgetsSitWhereTheOutputLayoutPutsThem) {
   EXPECT_EQ(strip->Fader()->y(), 230) << "not the input strip's 290";
-  EXPECT_EQ(strip->MuteButton()->y(), 520);
-  EXPECT_EQ(strip->FbkButton()->y(), 550);
-  EXPECT_EQ(strip->NameButton()->y(), 580);
-  EXPECT_LE(strip->MuteButton()->geometry().bottom(), 550) << "MUTE ends above FBK";
+  EXPECT_EQ(strip->MuteButton()->y(), strip->Fader()->geometry().bottom() + 1 + 30) << "under the dB figure";
+  EXPECT_LT(strip->MuteButton()->geometry().bottom(), strip->FbkButton()->y()) << "MUTE ends above FBK";
+  EXPECT_LT(strip->FbkButton()->geometry().bottom(), strip->NameButton()->y()) << "FBK ends above the name";
+  EXPECT_EQ(strip->NameButton()->geometry().bottom() + 1 + kStripBottomMargin, strip->height())
+      << "the fader took the strip's height";
   CInputStrip input(session);
   input.resize(150, 700);
   input.ShowForChannel(0);
@@ -212,9 +213,15 @@ TEST_F(SidePanelWindowTest, ModesDrawMembersTheBusStripAndTheDetailPanel) {
   Click(Panel()->KeyButton(CMixerSidePanel::Key::System));
   EXPECT_EQ(ShownRecords(false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(ShownRecords(true), (std::vector<int>{4}));
-  EXPECT_EQ(dlg->OutputStrip(4)->x(), 8 * w + 16);
+  // At 1366 wide the ten columns are narrower than W, so the bus's strip and the detail panel end
+  // left of the side panel.
+  const int ow = dlg->InputStrip(0)->width();
+  EXPECT_LT(ow, w);
+  EXPECT_EQ(dlg->OutputStrip(4)->x(), 8 * ow + 16);
   EXPECT_TRUE(dlg->DetailPanel()->isVisible());
-  EXPECT_EQ(dlg->DetailPanel()->x(), 9 * w + 18);
+  EXPECT_EQ(dlg->DetailPanel()->x(), 9 * ow + 18);
+  EXPECT_LT(dlg->DetailPanel()->mapTo(dlg.get(), QPoint(dlg->DetailPanel()->width(), 0)).x(),
+            Panel()->mapTo(dlg.get(), QPoint()).x());
   EXPECT_EQ(dlg->Navigation().SelectedBus(), 5);
 
   session.state.controlGroups[1].inputs[10] = 1;
@@ -223,7 +230,7 @@ TEST_F(SidePanelWindowTest, ModesDrawMembersTheBusStripAndTheDetailPanel) {
   EXPECT_EQ(ShownRecords(false), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "no group picked: the CH1-8 strips";
   Click(Panel()->BlockKey(1, 2));
   EXPECT_EQ(ShownRecords(false), (std::vector<int>{2, 10}));
-  EXPECT_EQ(dlg->InputStrip(10)->x(), w + 2);
+  EXPECT_EQ(dlg->InputStrip(10)->x(), ow + 2);
 
   Click(Panel()->BlockKey(1, 2));  // the lit key: no group, back to the strips
   EXPECT_FALSE(dlg->DetailPanel()->isVisible());

@@ -374,7 +374,8 @@ TEST_F(SystemPageAgainstSimTest, LocalUpdateNeverStallsTheWindowShowsProgressAnd
   Click(page->LocalButton());
   ASSERT_TRUE(Answer(page, QMessageBox::Ok)) << "LOCAL asks first";
   EXPECT_TRUE(dlg->Navigation().UpdateRunning()) << "the group keys are held while it runs";
-  EXPECT_FALSE(page->ConnectButton()->isEnabled()) << "the update holds the port";
+  EXPECT_FALSE(page->SearchButton()->isEnabled()) << "the update holds the port";
+  EXPECT_TRUE(page->ConnectButton()->isEnabled()) << "the link key asks instead (see below)";
 
   // A second LOCAL while it runs is refused with the system's words.
   Click(page->LocalButton());
@@ -567,6 +568,35 @@ TEST_F(SystemPageAgainstSimTest, CloseDuringAnUpdateAsksThenWaitsForIt) {
   ASSERT_TRUE(test::WaitFor([&] { return dlg->CloseFinished(); }, 60000)) << "never closed";
   EXPECT_FALSE(page->Update().Running());
   EXPECT_EQ(sim->ReceivedImages().size(), 2u) << "both images whole";
+  std::filesystem::remove_all(dir);
+}
+
+// The link key during an update asks as closing does; Cancel leaves the update alone, the other
+// answer lets both images go whole and then does what the key said (the update left it offline:
+// it connects).
+TEST_F(SystemPageAgainstSimTest, TheLinkKeyDuringAnUpdateAsksThenWaitsForIt) {
+  const std::filesystem::path dir = StartLocalUpdate(6000);
+  ASSERT_TRUE(page->Update().Running());
+  ASSERT_FALSE(session->State().link.online) << "the update took the link";
+
+  Click(page->ConnectButton());
+  QMessageBox* box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith(QStringLiteral("A firmware update is running"))) << box->text().toStdString();
+  box->button(QMessageBox::Cancel)->click();
+  test::WaitFor([] { return false; }, 50);
+  EXPECT_TRUE(page->Update().Running()) << "Cancel leaves the update alone";
+  EXPECT_FALSE(session->State().link.connecting);
+
+  Click(page->ConnectButton());
+  box = OpenPageMessage(dlg.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->defaultButton()->text(), "Finish the update, then connect");
+  box->defaultButton()->click();
+  EXPECT_FALSE(session->State().link.connecting) << "not while the update runs";
+  ASSERT_TRUE(test::WaitFor([&] { return !page->Update().Running(); }, 60000)) << "the update never ended";
+  EXPECT_EQ(sim->ReceivedImages().size(), 2u) << "both images whole";
+  ASSERT_TRUE(test::WaitFor([&] { return session->State().link.online; }, 20000)) << "never connected afterwards";
   std::filesystem::remove_all(dir);
 }
 

@@ -37,6 +37,13 @@ TEST(EqCurveEdit, ADraggedPointWritesRoundedValuesInsideTheirRanges) {
     }
   }
   EXPECT_TRUE(CurvePointWrites(5, 0, std::nan(""), 0).empty());
+  // Straight up or down: a band's gain only, a corner nothing.
+  const auto gainOnly = CurvePointWrites(5, 1, std::nullopt, 3.0);
+  ASSERT_EQ(gainOnly.size(), 1u);
+  EXPECT_EQ(gainOnly[0].addr.id, ParamId::InPeqGain);
+  EXPECT_EQ(gainOnly[0].addr.index, 1);
+  EXPECT_EQ(gainOnly[0].value.raw, 180);
+  EXPECT_TRUE(CurvePointWrites(5, kHighPassPoint, std::nullopt, 3.0).empty());
   EXPECT_TRUE(CurvePointWrites(5, kCurvePoints, 100, 0).empty());
   EXPECT_TRUE(CurvePointWrites(5, -1, 100, 0).empty());
 }

@@ -17,10 +17,11 @@ TEST(MainLayoutTest, StripWidthIsTwoTwentyFirstsAtLeast150) {
   for (const auto& c : cases) EXPECT_EQ(CMainLayout::StripWidth(c.client), c.w) << c.client;
 }
 
-// The strips fit the window under its fixed header (from 920 up exactly as before); a window too
-// short for the shortest strip scrolls.
+// The strips fit the window under its fixed header (from 920 up exactly as before), down to a
+// 1366x700 laptop client; a window too short for the shortest strip scrolls.
 TEST(MainLayoutTest, StripsFitTheHeightUnderTheHeaderDownToTheShortestStrip) {
-  const std::pair<int, int> cases[] = {{1080, 860}, {921, 701}, {920, 700}, {768, 548}, {740, 520}, {600, 520}, {0, 520}};
+  const std::pair<int, int> cases[] = {{1080, 860}, {921, 701}, {920, 700}, {768, 548},
+                                       {740, 520},  {700, 480}, {600, 480}, {0, 480}};
   for (auto [client, h] : cases) EXPECT_EQ(CMainLayout::StripHeight(client), h) << client;
 }
 
@@ -60,30 +61,54 @@ TEST(MainLayoutTest, TheStatusLineHasRoomLeftOfTheLampClearOfTheKeys) {
   }
 }
 
-// A short strip keeps every key inside it: the name key gets lower, then the fader shorter.
-TEST(MainLayoutTest, AShortStripKeepsEveryKeyInside) {
-  const StripLayout input{268, 290, 220, 520, 40, 580};
-  const StripLayout output{454, 230, 220, 520, 28, 580};
-  EXPECT_EQ(FitStripLayout(input, 700), input) << "room enough: unchanged";
+// A tall strip gives its height to the fader; a short one keeps every key inside it: the name key
+// gets lower, then the EQ miniature, then the fader shorter.
+TEST(MainLayoutTest, TheFaderTakesATallStripAndAShortStripKeepsEveryKeyInside) {
+  const StripLayout input{268, 290, 220, 520, 40, 564, 60, 30};
+  const StripLayout output{454, 230, 220, 480, 28, 540, 60, 30};
+  EXPECT_EQ(FitStripLayout(input, 628), input) << "its natural height: unchanged";
   struct Case {
-    StripLayout full;
+    StripLayout natural;
     int height;
     int faderHeight;
     int nameHeight;
+    int eqGiven;
   };
-  const Case cases[] = {{input, 644, 220, 60}, {input, 634, 220, 50}, {input, 548, 144, 40},
-                        {output, 548, 144, 40}, {input, 400, kMinFaderHeight, 40}};
+  const Case cases[] = {{input, 860, 452, 60, 0},  {input, 618, 220, 50, 0},  {input, 548, 190, 40, 30},
+                        {output, 548, 214, 40, 30}, {output, 860, 476, 60, 0}, {input, 480, 122, 40, 30},
+                        {input, 400, kMinFaderHeight, 40, 30}};
   for (const Case& c : cases) {
-    const StripLayout fit = FitStripLayout(c.full, c.height);
+    const StripLayout fit = FitStripLayout(c.natural, c.height);
     EXPECT_EQ(fit.faderHeight, c.faderHeight) << c.height;
     EXPECT_EQ(fit.nameHeight, c.nameHeight) << c.height;
-    EXPECT_EQ(fit.muteTop - fit.faderTop - fit.faderHeight, c.full.muteTop - c.full.faderTop - c.full.faderHeight)
+    EXPECT_EQ(fit.eqGiven, c.eqGiven) << c.height;
+    EXPECT_EQ(fit.faderTop, c.natural.faderTop - c.eqGiven) << "the rows under the EQ move up as much";
+    EXPECT_EQ(fit.muteTop - fit.faderTop - fit.faderHeight,
+              c.natural.muteTop - c.natural.faderTop - c.natural.faderHeight)
         << "the keys keep their distance to the fader's foot";
     if (c.faderHeight > kMinFaderHeight) {
-      EXPECT_EQ(fit.nameTop + fit.nameHeight + kStripBottomMargin, c.height);
+      EXPECT_EQ(fit.nameTop + fit.nameHeight + kStripBottomMargin, c.height) << "no pixel left over";
     }
   }
-  EXPECT_EQ(FitStripLayout(output, 548).levelTop, 454 - 76) << "the figure under the output's fader moves with it";
+  EXPECT_EQ(FitStripLayout(output, 548).levelTop, 454 - 30 - 6) << "the figure under the output's fader moves with it";
+  EXPECT_EQ(FitStripLayout(output, 860).levelTop, 454 + 256);
+  EXPECT_EQ(FitStripLayout(input, 860).levelTop, 268) << "the figure above the input's fader stays";
+}
+
+// The overview's ten columns end left of an 84-pixel side panel: W where that fits, narrower on a
+// 1366 or 1920 window, never below the narrowest strip.
+TEST(MainLayoutTest, TheOverviewsColumnsEndLeftOfTheSidePanel) {
+  struct Case {
+    int w, body, overview;
+  } cases[] = {{150, 1366, 126}, {182, 1920, 181}, {243, 2560, 243}, {150, 1024, CMainLayout::kMinOverviewStripWidth}};
+  for (const Case& c : cases) {
+    const int ow = CMainLayout::OverviewStripWidth(c.w, c.body, 84);
+    EXPECT_EQ(ow, c.overview) << c.body;
+    if (ow > CMainLayout::kMinOverviewStripWidth) {
+      const LayoutRect detail = CMainLayout::DetailPanelRect(ow, 480);
+      EXPECT_LE(detail.x + detail.w, c.body - 84 - 2) << c.body;
+    }
+  }
 }
 
 TEST(MainLayoutTest, FixedControlsFollowW) {
