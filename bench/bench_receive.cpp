@@ -55,8 +55,8 @@ public:
     const std::string exe = BinDir() + "/orvx-sim";
     const std::string r = std::to_string(rate);
     // It answers on its own port number (--reply-port 0), which the link binds on its own address.
-    const char* argv[] = {exe.c_str(), "--ip",   "127.0.0.1", "--port",     "0",  "--reply-port", "0",
-                          "--rate",    r.c_str(), "--quiet",  "--duration", "60", nullptr};
+    const char* argv[] = {exe.c_str(), "--ip",    "127.0.0.1", "--port",     "0",  "--reply-port", "0",
+                          "--rate",    r.c_str(), "--quiet",   "--duration", "60", nullptr};
     if (posix_spawn(&m_pid, exe.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&fa);
     close(out[1]);

@@ -60,8 +60,8 @@ void AddrOfTarget(CtlOptions& o) {
 }
 
 constexpr std::pair<PresetKind, const char*> kKindWords[] = {
-    {PresetKind::Delay, "delay"},          {PresetKind::Reverb, "reverb"}, {PresetKind::Compressor, "compressor"},
-    {PresetKind::Noise, "gate"},           {PresetKind::Peq, "peq"},       {PresetKind::Limiter, "limiter"},
+    {PresetKind::Delay, "delay"}, {PresetKind::Reverb, "reverb"}, {PresetKind::Compressor, "compressor"},
+    {PresetKind::Noise, "gate"},  {PresetKind::Peq, "peq"},       {PresetKind::Limiter, "limiter"},
     {PresetKind::Geq, "geq"},
 };
 
@@ -118,11 +118,11 @@ std::optional<std::string> ReadPresetWords(CtlCommand verb, int recordNumber, Co
   CtlOptions& o = w.o;
   const std::vector<std::string>& a = w.words;
   o.command = verb;
-  const bool id = verb == CtlCommand::PresetRecall || verb == CtlCommand::PresetRename || verb == CtlCommand::PresetDelete;
+  const bool id =
+      verb == CtlCommand::PresetRecall || verb == CtlCommand::PresetRename || verb == CtlCommand::PresetDelete;
   const bool name = verb == CtlCommand::PresetSave || verb == CtlCommand::PresetRename;
   const std::size_t needed = 1 + (id ? 1 : 0) + (name ? 1 : 0);
-  if (w.at + needed > a.size())
-    return std::string("expected: KIND") + (id ? " ID" : "") + (name ? " NAME" : "");
+  if (w.at + needed > a.size()) return std::string("expected: KIND") + (id ? " ID" : "") + (name ? " NAME" : "");
   if (auto err = ReadKind(a[w.at++], o)) return err;
   if (id)
     if (auto err = ReadPresetId(a[w.at++], o)) return err;

@@ -44,17 +44,13 @@ CtlJson UpdateSummaryJson(const UpdateOutcome& outcome, const UpdateView& view,
   CtlJson backup = nullptr;
   if (view.backup && view.backup->status == BackupStatus::Saved) {
     const std::vector<std::string> unknown = UnknownNames(view.backupUnknown);
-    backup = {{"id", view.backup->id}, {"name", view.backup->name}, {"unknown", unknown},
-              {"unknownCount", unknown.size()}};
+    backup = {
+        {"id", view.backup->id}, {"name", view.backup->name}, {"unknown", unknown}, {"unknownCount", unknown.size()}};
   }
-  return {{"success", outcome.success},
-          {"declined", outcome.declined},
-          {"message", outcome.message.en},
-          {"hardwareVersion", versions.hardware},
-          {"basicVersion", versions.basic},
-          {"images", sent},
-          {"backupScene", backup},
-          {"wallMs", outcome.elapsedMs},
+  return {{"success", outcome.success},     {"declined", outcome.declined},
+          {"message", outcome.message.en},  {"hardwareVersion", versions.hardware},
+          {"basicVersion", versions.basic}, {"images", sent},
+          {"backupScene", backup},          {"wallMs", outcome.elapsedMs},
           {"pausedMs", outcome.pausedMs}};
 }
 
@@ -110,8 +106,9 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
   // versions itself), without a backup of settings that could not be read.
   const bool unanswered = connected == kExitNoAnswer;
   if (connected != kExitOk && connected != kExitOldFirmware && !(unanswered && o.yes)) {
-    return Failed(connected, unanswered ? error + " (give --yes to update a processor that does not answer, without a "
-                                                  "backup scene)"
+    return Failed(connected, unanswered ? error +
+                                              " (give --yes to update a processor that does not answer, without a "
+                                              "backup scene)"
                                         : error);
   }
   if (unanswered) std::cerr << "orvxctl: " << error << " -> going on without a backup scene (--yes)\n";
@@ -142,8 +139,8 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
     client.Pump(kPollMs);
     update.Tick();
     const UpdateView view = update.View();
-    if (view.progress && (!shown || shown->image != view.progress->image ||
-                          shown->blocksDone != view.progress->blocksDone)) {
+    if (view.progress &&
+        (!shown || shown->image != view.progress->image || shown->blocksDone != view.progress->blocksDone)) {
       shown = view.progress;
       std::cerr << "orvxctl: " << UpdateProgressText(*shown, Language::English) << "\n";
       if (images.empty() || images.back().image != shown->image) images.push_back(*shown);
@@ -166,7 +163,8 @@ CtlReply RunFirmwareUpdate(const CtlOptions& o) {
   const UpdateView view = update.View();
   if (outcome.declined) return Failed(kExitDeclined, "the update was not confirmed; nothing was sent");
   if (!outcome.success) {
-    CtlReply reply = Failed(kExitFailure, outcome.message.en.empty() ? captions::kLocalUpdateFail.en : outcome.message.en);
+    CtlReply reply =
+        Failed(kExitFailure, outcome.message.en.empty() ? captions::kLocalUpdateFail.en : outcome.message.en);
     if (!o.json) {
       reply.out = FormatUpdateSummary({}, view, images, false);
       return reply;

@@ -150,11 +150,10 @@ std::variant<CtlOptions, std::string, CommandLineHelp> ParseCtlOptions(const std
     return AddCommand(*preset, name, help, words, wordsHelp, kPresetFooter);
   };
   CLI::App* presetList = presetCommand("list", "the stored presets of KIND, as ID:NAME (no --device needed)", "KIND");
-  CLI::App* presetSave =
-      presetCommand("save", "store the processor's values of REC as a new preset NAME", "KIND NAME");
+  CLI::App* presetSave = presetCommand("save", "store the processor's values of REC as a new preset NAME", "KIND NAME");
   AddNumberOption(*presetSave, "--from", "REC", recordNumber, 1, kInputRecords, "the channel or output read");
-  CLI::App* presetRecall = presetCommand(
-      "recall", "load preset ID into REC and send it as the editor does; read back like set", "KIND ID");
+  CLI::App* presetRecall =
+      presetCommand("recall", "load preset ID into REC and send it as the editor does; read back like set", "KIND ID");
   AddNumberOption(*presetRecall, "--to", "REC", recordNumber, 1, kInputRecords, "the channel or output loaded");
   CLI::App* presetRename = presetCommand("rename", "give preset ID a new NAME (no --device needed)", "KIND ID NAME");
   CLI::App* presetDelete = presetCommand("delete", "delete preset ID (no --device needed)", "KIND ID");
@@ -164,13 +163,12 @@ std::variant<CtlOptions, std::string, CommandLineHelp> ParseCtlOptions(const std
                                  "frequency (Hz) and gain (dB), from the processor's state",
                                  words, "REC (1..12)");
   CLI::App* firmware = AddCommand(app, "firmware", "the processor's firmware: its versions, an update", words, {});
-  CLI::App* firmwareVersions =
-      AddCommand(*firmware, "versions", "the processor's firmware and base versions (on the update's own socket)",
-                 words, {});
-  CLI::App* firmwareUpdate = AddCommand(
-      *firmware, "update", "send two images (Digital first, DSP second); progress on stderr", words, {},
-      "The link to the processor is stopped first, as the editor does; afterwards it stays closed.\n"
-      "Questions (the versions cannot be read, no backup can be kept) are answered Cancel without --yes.");
+  CLI::App* firmwareVersions = AddCommand(
+      *firmware, "versions", "the processor's firmware and base versions (on the update's own socket)", words, {});
+  CLI::App* firmwareUpdate =
+      AddCommand(*firmware, "update", "send two images (Digital first, DSP second); progress on stderr", words, {},
+                 "The link to the processor is stopped first, as the editor does; afterwards it stays closed.\n"
+                 "Questions (the versions cannot be read, no backup can be kept) are answered Cancel without --yes.");
   for (auto [name, file, what] : {std::tuple{"--digital", &o.digitalFile, "the Digital image (target 1), sent first"},
                                   {"--dsp", &o.dspFile, "the DSP image (target 0), sent second"}}) {
     AddWordOption(

@@ -82,7 +82,7 @@ struct CtlOptions {
   std::string subnet;  ///< search: "a.b.c"
   int firstHost = 2;   ///< search: the hosts probed
   int lastHost = 254;
-  int unit = 0;  ///< unit call: 0..3
+  int unit = 0;         ///< unit call: 0..3
   std::string dataDir;  ///< preset, scene: --data-dir (empty: the editor's own data directory)
   PresetKind presetKind = PresetKind::Peq;
   std::int64_t presetId = 0;  ///< recall, rename, delete
@@ -93,8 +93,8 @@ struct CtlOptions {
   std::string sceneName;  ///< save, rename: UTF-8
   std::string sceneFile;  ///< export, import
   bool changesOnly = false;
-  bool force = false;    ///< scene recall, import: values outside their ranges are clamped, not refused
-  bool partial = false;  ///< scene import: values the document lacks take their start-up values
+  bool force = false;            ///< scene recall, import: values outside their ranges are clamped, not refused
+  bool partial = false;          ///< scene import: values the document lacks take their start-up values
   std::string diffFrom, diffTo;  ///< diff: "device", an ID, a .dat or .json file
   Language language = Language::English;
   std::string digitalFile;  ///< firmware update: the image for the Digital side (sent first)

@@ -56,7 +56,8 @@ std::string FormatStatus(const CDeviceState& s, const std::string& deviceIp, con
       << "received: " << link.clampedValues << " values clamped to their range, " << link.droppedFrames
       << " frames dropped (other hosts, after a stop), " << link.lostFrames << " lost (inbox full)\n"
       << "values:   " << link.provenance.reported << " reported, " << link.provenance.setFromThisPc
-      << " set from this PC, " << link.provenance.unknown << " unknown (no report carries them, none set from this PC)\n";
+      << " set from this PC, " << link.provenance.unknown
+      << " unknown (no report carries them, none set from this PC)\n";
   }
   return o.str();
 }

@@ -81,8 +81,8 @@ CtlReply RunGet(CCtlClient& client, const CtlOptions& o) {
   CtlReply reply{kExitOk, FormatParamValue(client.State(), o, origin), {}, {}};
   // A value no report carries is what this PC last set, or not known at all.
   if (origin.provenance == Provenance::SetFromThisPc)
-    reply.note = "the processor does not report " + Addressed(o.addr) + "; set from this PC at " +
-                 LocalTimeText(origin.setAt);
+    reply.note =
+        "the processor does not report " + Addressed(o.addr) + "; set from this PC at " + LocalTimeText(origin.setAt);
   else if (origin.provenance == Provenance::Unknown) {
     reply.code = kExitStateOnly;
     reply.error = "the processor does not report " + Addressed(o.addr) +

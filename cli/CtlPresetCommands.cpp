@@ -85,21 +85,24 @@ std::string OpenLibrary(const CtlOptions& o, CPresetDatabase& db) {
   return error.empty() ? error : "the preset library in " + dir + " cannot be opened: " + error;
 }
 
-
 std::optional<CtlReply> RefusePresetUnreachable(const CtlOptions& o) {
   if (o.command != CtlCommand::PresetSave && o.command != CtlCommand::PresetRecall) return std::nullopt;
   const std::vector<ParamAddr> held = PresetAddressesOf(o.presetKind, o.record);
   if (o.command == CtlCommand::PresetSave) {
-    const bool reported = std::any_of(held.begin(), held.end(), [](const ParamAddr& a) { return ReportOf(a) != ReportedBy::None; });
+    const bool reported =
+        std::any_of(held.begin(), held.end(), [](const ParamAddr& a) { return ReportOf(a) != ReportedBy::None; });
     if (reported) return std::nullopt;
-    return CtlReply{kExitStateOnly, {},
+    return CtlReply{kExitStateOnly,
+                    {},
                     "the processor reports none of the " + Kind(o) + " values of " + RecordText(o) +
                         ": a preset saved from it would hold the editor's own; nothing was saved",
                     {}};
   }
-  const bool carried = std::any_of(held.begin(), held.end(), [](const ParamAddr& a) { return !CommandsFor(a).empty(); });
+  const bool carried =
+      std::any_of(held.begin(), held.end(), [](const ParamAddr& a) { return !CommandsFor(a).empty(); });
   if (carried) return std::nullopt;
-  return CtlReply{kExitStateOnly, {},
+  return CtlReply{kExitStateOnly,
+                  {},
                   "the " + Kind(o) + " values of " + RecordText(o) +
                       " are kept in the editor only: no command carries them to the processor; nothing was sent",
                   {}};
@@ -132,7 +135,8 @@ CtlReply RunPresetSave(CCtlClient& client, const CtlOptions& o) {
   for (const ParamAddr& a : PresetAddressesOf(o.presetKind, o.record))
     if (client.Session().OriginOf(a).provenance == Provenance::Unknown) unknown.push_back(AddressedParam(a));
   if (!unknown.empty())
-    return {kExitStateOnly, {},
+    return {kExitStateOnly,
+            {},
             std::to_string(unknown.size()) + " " + Kind(o) + " values of " + RecordText(o) +
                 " are not known (no report carries them, this PC never set them): " + JoinedNames(unknown) +
                 "; nothing was saved",
@@ -173,7 +177,8 @@ CtlReply RunPresetRecall(CCtlClient& client, const CtlOptions& o) {
   const std::vector<ParamAddr> held = PresetAddressesOf(o.presetKind, o.record);
   if (!SendPlanUntilShown(client, plan, [&] { return NotShown(s, sent, held).empty(); })) {
     const std::vector<std::string> missed = NotShown(s, sent, held);
-    return {kExitNoAnswer, {},
+    return {kExitNoAnswer,
+            {},
             "the processor did not take the preset" + (missed.empty() ? std::string() : ": " + JoinedNames(missed)),
             {}};
   }

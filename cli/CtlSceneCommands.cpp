@@ -18,7 +18,6 @@
 namespace orvx {
 namespace {
 
-
 /// How long a recall's push may take beyond its own pauses before orvxctl stops waiting.
 constexpr int kPushMarginMs = 10'000;
 
@@ -283,9 +282,7 @@ private:
 
   /// Whether the connected processor's value at an address is known (reported or set from this PC).
   KnownFn KnownOnProcessor() const {
-    return [this](const ParamAddr& a) {
-      return m_client->Session().OriginOf(a).provenance != Provenance::Unknown;
-    };
+    return [this](const ParamAddr& a) { return m_client->Session().OriginOf(a).provenance != Provenance::Unknown; };
   }
 
   const CtlOptions& m_o;

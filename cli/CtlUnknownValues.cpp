@@ -14,7 +14,8 @@ std::vector<std::string> UnknownNames(const std::vector<ParamAddr>& unknown) {
 std::string NotKnownNote(const std::vector<std::string>& unknown) {
   return std::to_string(unknown.size()) +
          " values are not known on the processor (no report carries them, this PC never set them): the scene "
-         "holds their start-up values (" + JoinedNames(unknown, 5) + "; --json lists them all)";
+         "holds their start-up values (" +
+         JoinedNames(unknown, 5) + "; --json lists them all)";
 }
 
 }  // namespace orvx

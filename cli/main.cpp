@@ -107,7 +107,8 @@ int Run(const CtlOptions& o) {
     default: break;  // answered before connecting
   }
   client.Close();
-  if (!client.RecordError().empty()) std::cerr << "orvxctl: note: the processor's record: " << client.RecordError() << "\n";
+  if (!client.RecordError().empty())
+    std::cerr << "orvxctl: note: the processor's record: " << client.RecordError() << "\n";
   return kExitOk;
 }
 

@@ -5,7 +5,6 @@
 #include "link/Commands.h"
 #include "link/FrameChecksum.h"
 
-
 namespace orvx {
 namespace {
 
@@ -40,8 +39,9 @@ CFirmwareReceiver::Answer CFirmwareReceiver::Start(std::string_view frame) {
   m_blocks = static_cast<int>((bytes + kCrcBytes + kUploadBlockBytes - 1) / kUploadBlockBytes);
   m_next = 0;
   m_stream.clear();
-  return {{Reply('S', kStatusOk)}, {}, "start of image " + std::to_string(m_target) + ", " + std::to_string(m_blocks) +
-                                      " blocks"};
+  return {{Reply('S', kStatusOk)},
+          {},
+          "start of image " + std::to_string(m_target) + ", " + std::to_string(m_blocks) + " blocks"};
 }
 
 CFirmwareReceiver::Answer CFirmwareReceiver::Block(std::string_view frame) {

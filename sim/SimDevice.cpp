@@ -46,7 +46,8 @@ SimReply CSimDevice::HandleCommand(std::string_view frame) {
   if (reply.effect.kind == CommandKind::SearchProbe) {
     reply.frames.push_back(CompleteFrame("%R,01,00,"));  // field 2 = 0: "a processor is here"
   } else if (reply.effect.kind == CommandKind::BasicVersionQuery) {
-    if (!m_settings.basicVersion.empty()) reply.frames.push_back(CompleteFrame("%r,01," + m_settings.basicVersion + ","));
+    if (!m_settings.basicVersion.empty())
+      reply.frames.push_back(CompleteFrame("%r,01," + m_settings.basicVersion + ","));
   } else if (reply.effect.kind == CommandKind::UploadStart || reply.effect.kind == CommandKind::UploadBlock) {
     CFirmwareReceiver::Answer answer =
         reply.effect.kind == CommandKind::UploadStart ? m_firmware.Start(frame) : m_firmware.Block(frame);

@@ -35,7 +35,7 @@ struct SimServerSettings {
   /// Every answer and report goes to the sender's address on this port. 0: the simulator's own
   /// bound port, so both ends share one number even when that number is ephemeral.
   std::uint16_t replyPort = 39030;
-  int rate = 20;  ///< "Q" reports per second, 1..1000
+  int rate = 20;       ///< "Q" reports per second, 1..1000
   FaultRates faults;   ///< the simulator's frames on their way out
   FaultRates inbound;  ///< the editor's frames on their way in (damaged, then checked as received)
   std::uint32_t seed = 1;

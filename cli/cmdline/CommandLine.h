@@ -62,8 +62,7 @@ CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, const std::
 /// An IPv4 address option in dotted-quad form (host names are never resolved), written into a
 /// std::string or a std::optional<std::string>.
 template <typename Into>
-CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, Into& into,
-                                     const std::string& help) {
+CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, Into& into, const std::string& help) {
   return AddWordOption(
       app, name, "IP",
       [&into](const std::string& word) -> std::optional<std::string> {
@@ -76,12 +75,12 @@ CLI::Option* AddAddressOption(CLI::App& app, const std::string& name, Into& into
 
 /// A subnet option: the first three bytes of an IPv4 address ("127.0.0"), the hosts probed in it.
 template <typename Into>
-CLI::Option* AddSubnetOption(CLI::App& app, const std::string& name, Into& into,
-                                    const std::string& help) {
+CLI::Option* AddSubnetOption(CLI::App& app, const std::string& name, Into& into, const std::string& help) {
   return AddWordOption(
       app, name, "A.B.C",
       [&into](const std::string& word) -> std::optional<std::string> {
-        if (!IsDottedQuad(word + ".1")) return "'" + word + "' is not the first three bytes of an address, e.g. 127.0.0";
+        if (!IsDottedQuad(word + ".1"))
+          return "'" + word + "' is not the first three bytes of an address, e.g. 127.0.0";
         into = word;
         return std::nullopt;
       },

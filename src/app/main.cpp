@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
 
   SteadyClock clock;
   CFramePump pump;
-  CEditorSession session(link, clock, [&pump] { pump.Wake(); }, nullptr, nameGlyphs.get());
+  CEditorSession session(
+      link, clock, [&pump] { pump.Wake(); }, nullptr, nameGlyphs.get());
   ConfigureSearch(session, options, link);
 
   const Language language = options.language.value_or(

@@ -35,7 +35,8 @@ std::string FormatFixed(double value, int decimals) {
   // Room for every digit a double can have before the point, its sign, the point and the decimals.
   std::string text(static_cast<std::size_t>(std::numeric_limits<double>::max_exponent10 + 3 + std::max(decimals, 0)),
                    '\0');
-  const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, decimals);
+  const auto [end, ec] =
+      std::to_chars(text.data(), text.data() + text.size(), rounded, std::chars_format::fixed, decimals);
   if (ec != std::errc()) return {};
   text.resize(static_cast<std::size_t>(end - text.data()));
   return text;

@@ -28,8 +28,8 @@ iconv_t Descriptor(Direction d) {
     none.fill(reinterpret_cast<iconv_t>(-1));
     return none;
   }();
-  static constexpr std::array<std::pair<const char*, const char*>, static_cast<std::size_t>(Direction::Count)>
-      kNames = {{{"UTF-8", "GBK"}, {"GBK", "UTF-8"}, {"UTF-16LE", "GBK"}, {"GBK", "UTF-16LE"}}};
+  static constexpr std::array<std::pair<const char*, const char*>, static_cast<std::size_t>(Direction::Count)> kNames =
+      {{{"UTF-8", "GBK"}, {"GBK", "UTF-8"}, {"UTF-16LE", "GBK"}, {"GBK", "UTF-16LE"}}};
   iconv_t& cd = open[static_cast<std::size_t>(d)];
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     const auto& [to, from] = kNames[static_cast<std::size_t>(d)];

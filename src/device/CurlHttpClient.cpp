@@ -69,9 +69,9 @@ bool Get(const std::string& url, BodySink& sink, long connectTimeoutS, long time
   InitCurlOnce();
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return false;
-  const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch())
-                         .count();
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   const std::string agent = "Agent" + std::to_string(static_cast<long>(ticks));
   std::unique_ptr<curl_slist, SlistDeleter> headers;
   for (const char* h : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"})

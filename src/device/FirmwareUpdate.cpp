@@ -172,10 +172,9 @@ UpdatePhase CFirmwareUpdate::Finish(const Caption& message, const Caption& title
 
 UpdatePhase CFirmwareUpdate::FailMissing(const std::string& missing) {
   const Caption& fail = m_job.kind == UpdateKind::Local ? captions::kLocalUpdateFail : captions::kRemoteUpdateFail;
-  const BilingualText detail = Filled(captions::kImagesMissing, FileName(m_images.digital) + ", " +
-                                                                    FileName(m_images.dsp) + " in " +
-                                                                    Folder(m_images.digital),
-                                      missing);
+  const BilingualText detail =
+      Filled(captions::kImagesMissing,
+             FileName(m_images.digital) + ", " + FileName(m_images.dsp) + " in " + Folder(m_images.digital), missing);
   m_outcome.message = {TextWithDetail(fail.en, detail.en), TextWithDetail(fail.zh, detail.zh)};
   m_host.Tell(m_outcome.message, kNoMessageTitle);
   return UpdatePhase::Finished;

@@ -81,10 +81,10 @@ enum class UpdatePhase {
 };
 
 struct UpdateOutcome {
-  bool success = false;   ///< both images reported done
-  bool declined = false;  ///< a question was answered Cancel (or the backup refused); nothing was sent
-  bool upToDate = false;  ///< remote: the processor is not older than the page's version
-  BilingualText message;  ///< the last message shown
+  bool success = false;     ///< both images reported done
+  bool declined = false;    ///< a question was answered Cancel (or the backup refused); nothing was sent
+  bool upToDate = false;    ///< remote: the processor is not older than the page's version
+  BilingualText message;    ///< the last message shown
   long long elapsedMs = 0;  ///< from the update's socket opening to its end (set by the owner)
   long long pausedMs = 0;   ///< of which its pauses, the waits between reads included
 };

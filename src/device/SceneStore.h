@@ -86,7 +86,6 @@ private:
   SceneSaved Replace(const SceneRow& row, std::span<const std::uint8_t> image, const std::string& name);
 
 public:
-
   std::string Rename(std::int64_t id, std::string_view name) { return m_table.Rename(id, name); }
   /// The scene's file, checked whole.
   SceneImage Read(std::int64_t id);

@@ -174,8 +174,10 @@ EntrySections SectionsOf(const CurveEntry& e) {
   EntrySections out;
   if (e.kind == EntryKind::Band) {
     // A shelf of exactly 0 dB is flat; a peaking band of 0 dB comes out flat by itself.
-    if (e.type == BandType::Peaking) out.section[static_cast<std::size_t>(out.count++)] = Peaking(e);
-    else if (e.gainDb != 0) out.section[static_cast<std::size_t>(out.count++)] = Shelf(e);
+    if (e.type == BandType::Peaking)
+      out.section[static_cast<std::size_t>(out.count++)] = Peaking(e);
+    else if (e.gainDb != 0)
+      out.section[static_cast<std::size_t>(out.count++)] = Shelf(e);
   } else if (e.enabled) {
     PassSections(e, out);
   }

@@ -57,17 +57,15 @@ std::size_t BlockLength(PresetKind kind) {
 std::string EncodePreset(PresetKind kind, const CDeviceState& state, int record) {
   const int r = PresetRecordOf(kind, record);
   if (r < 0) return {};
-  return WithLayout(kind, [&]<typename L>(L) {
-    return preset::EncodeBlock<L>(RecordIn<typename L::Record>(state, r));
-  });
+  return WithLayout(kind,
+                    [&]<typename L>(L) { return preset::EncodeBlock<L>(RecordIn<typename L::Record>(state, r)); });
 }
 
 bool DecodePreset(PresetKind kind, std::string_view block, CDeviceState& state, int record) {
   const int r = PresetRecordOf(kind, record);
   if (r < 0) return false;
-  return WithLayout(kind, [&]<typename L>(L) {
-    return preset::DecodeBlock<L>(block, RecordIn<typename L::Record>(state, r));
-  });
+  return WithLayout(
+      kind, [&]<typename L>(L) { return preset::DecodeBlock<L>(block, RecordIn<typename L::Record>(state, r)); });
 }
 
 }  // namespace orvx

@@ -110,8 +110,8 @@ DbResult<PresetEntry> CPresetDatabase::Save(PresetKind kind, std::string_view bl
   }
   if (top == std::numeric_limits<std::int64_t>::max()) return {{}, what + ": no preset number is left"};
   const PresetEntry entry{top + 1, name ? std::string(*name) : "SAVE" + std::to_string(top + 1)};
-  CStatement insert(m_db, "INSERT INTO " + Quoted(t.table) + " (\"ID\", \"NAME\", " + Quoted(t.dataColumn) +
-                              ") VALUES (?1, ?2, ?3)");
+  CStatement insert(
+      m_db, "INSERT INTO " + Quoted(t.table) + " (\"ID\", \"NAME\", " + Quoted(t.dataColumn) + ") VALUES (?1, ?2, ?3)");
   const bool stored = insert.Prepared() && insert.Bind(1, entry.id) && insert.Bind(2, entry.name) &&
                       insert.Bind(3, block) && insert.Step() == SQLITE_DONE;
   if (!stored || !transaction.Commit()) return {{}, Error(what)};

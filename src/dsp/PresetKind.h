@@ -8,9 +8,9 @@ namespace orvx {
 
 enum class PresetKind : std::uint8_t { Delay, Reverb, Compressor, Noise, Peq, Limiter, Geq };
 
-inline constexpr std::array<PresetKind, 7> kPresetKinds = {PresetKind::Delay,  PresetKind::Reverb, PresetKind::Compressor,
-                                                           PresetKind::Noise,  PresetKind::Peq,    PresetKind::Limiter,
-                                                           PresetKind::Geq};
+inline constexpr std::array<PresetKind, 7> kPresetKinds = {
+    PresetKind::Delay, PresetKind::Reverb,  PresetKind::Compressor, PresetKind::Noise,
+    PresetKind::Peq,   PresetKind::Limiter, PresetKind::Geq};
 
 /// A preset table's name and its data column (the delay's is spelled "DELAYDTA").
 struct PresetTable {

@@ -29,8 +29,8 @@ bool CProcessorRecordTable::Create(sqlite3* db) {
 DbResult<std::vector<RecordRow>> CProcessorRecordTable::Load(sqlite3* db, const std::string& device) {
   const std::string what = std::string("Cannot read ") + kTable;
   if (db == nullptr) return {{}, ErrorOf(db, what)};
-  CStatement select(db, "SELECT \"NAME\", \"RECORD\", \"IDX\", \"VALUE\", \"SETAT\", \"SENT\" FROM " +
-                            Quoted(kTable) + " WHERE \"DEVICE\" = ?1 ORDER BY \"NAME\", \"RECORD\", \"IDX\"");
+  CStatement select(db, "SELECT \"NAME\", \"RECORD\", \"IDX\", \"VALUE\", \"SETAT\", \"SENT\" FROM " + Quoted(kTable) +
+                            " WHERE \"DEVICE\" = ?1 ORDER BY \"NAME\", \"RECORD\", \"IDX\"");
   if (!select.Prepared() || !select.Bind(1, device)) return {{}, ErrorOf(db, what)};
   DbResult<std::vector<RecordRow>> result;
   int rc;

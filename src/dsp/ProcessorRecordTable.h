@@ -20,12 +20,12 @@ namespace orvx {
 
 /// One kept value as stored.
 struct RecordRow {
-  std::string name;       ///< the parameter's table name ("mgroup.member")
-  int record = 0;         ///< from 0
-  int index = 0;          ///< from 0
-  std::string value;      ///< the raw number, or "x" and hexadecimal GBK bytes for a name
-  std::int64_t setAt = 0; ///< when this PC set it: milliseconds since 1970 (UTC)
-  bool sent = false;      ///< it reached the link while online (an offline edit is kept, not sent)
+  std::string name;        ///< the parameter's table name ("mgroup.member")
+  int record = 0;          ///< from 0
+  int index = 0;           ///< from 0
+  std::string value;       ///< the raw number, or "x" and hexadecimal GBK bytes for a name
+  std::int64_t setAt = 0;  ///< when this PC set it: milliseconds since 1970 (UTC)
+  bool sent = false;       ///< it reached the link while online (an offline edit is kept, not sent)
   bool operator==(const RecordRow&) const = default;
 };
 

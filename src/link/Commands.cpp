@@ -183,7 +183,9 @@ std::string FrameV(const CDeviceState& s, int channel, IGlyphRenderer& renderer)
   return b.EndRun().Finish();
 }
 
-std::string FrameW(int unit) { return InRange(unit, 1, kUnits) ? DeviceCommand('W').Field(unit).Finish() : std::string{}; }
+std::string FrameW(int unit) {
+  return InRange(unit, 1, kUnits) ? DeviceCommand('W').Field(unit).Finish() : std::string{};
+}
 
 std::string FrameX(const CDeviceState& s, int unit) {
   if (!InRange(unit, 1, kUnits)) return {};

@@ -16,9 +16,11 @@ BilingualText ConnectFailureReason(ConnectFailure why, const std::string& ip, in
             "之前的连接在 " + s + " 秒后仍占用 UDP 端口 " + N(localPort) + "（仍在向处理器发送）。未向 " + ip +
                 " 发送任何内容。请等进度条结束后再按“连接”。"};
   }
-  return {"No answer from " + ip + " to " + N(attempts) + " queries on UDP port " + N(remotePort) +
-              ". Check:\n- " + ip + " is the processor's address, on this PC's subnet;\n- no other program on this PC "
-              "holds UDP port " + N(localPort) + " (another editor, orvxctl);\n- a firewall lets UDP " + N(remotePort) +
+  return {"No answer from " + ip + " to " + N(attempts) + " queries on UDP port " + N(remotePort) + ". Check:\n- " +
+              ip +
+              " is the processor's address, on this PC's subnet;\n- no other program on this PC "
+              "holds UDP port " +
+              N(localPort) + " (another editor, orvxctl);\n- a firewall lets UDP " + N(remotePort) +
               " in and out;\n- the cable and the switch: the processor's link LED.",
           ip + " 对 UDP 端口 " + N(remotePort) + " 上的 " + N(attempts) + " 次查询均无应答。请检查：\n- " + ip +
               " 是处理器的地址，且与本机在同一子网；\n- 本机没有其他程序（另一个编辑器、orvxctl）占用 UDP 端口 " +

@@ -127,7 +127,8 @@ ReportEffects DecodeZ(const CReportFields& f, CDeviceState& s, std::int64_t nowM
                [&](int i, std::string_view g) { ReadPeqBands(g, s.in[i]); });
   ReadColumn(f[kZGeqOn], 1, kOutputRecords, [&](int i) -> std::int32_t& { return s.out[i].geqOn; });
   ForEachGroup(f[kZGeq], 2 * kGeqBands, kOutputRecords, [&](int i, std::string_view g) {
-    for (int b = 0; b < kGeqBands; ++b) s.out[i].geq[b].gain = EqGainFromWire(ReadHex(g, 2 * static_cast<std::size_t>(b), 2));
+    for (int b = 0; b < kGeqBands; ++b)
+      s.out[i].geq[b].gain = EqGainFromWire(ReadHex(g, 2 * static_cast<std::size_t>(b), 2));
   });
   ForEachGroup(f[kZRoute], kOutputRecords, kWireInputs, [&](int i, std::string_view g) {
     for (int k = 0; k < kOutputRecords; ++k) s.in[i].route[k] = ReadHex(g, static_cast<std::size_t>(k), 1);

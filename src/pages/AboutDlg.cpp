@@ -11,8 +11,7 @@
 #include "ui/UiFont.h"
 
 namespace orvx {
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 CAboutDlg::CAboutDlg(Language language, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About ORVX-64Q"));

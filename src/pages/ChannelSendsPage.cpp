@@ -16,8 +16,8 @@ constexpr Caption kMute{"MUTE", "静音"};
 /// Wide enough for one pixel per step of 0..70 beside the thumb.
 constexpr int kFaderWidth = 260;
 constexpr Caption kRowCaptions[CChannelSends::kRows] = {
-    {"MAIN", "主音量"}, {"AUX 1", "辅助 1"}, {"AUX 2", "辅助 2"}, {"AUX 3", "辅助 3"},       {"AUX 4", "辅助 4"},
-    {"AUX 5", "辅助 5"},  {"AUX 6", "辅助 6"}, {"DELAY", "延时"},   {"Reverberation", "混响"},
+    {"MAIN", "主音量"},  {"AUX 1", "辅助 1"}, {"AUX 2", "辅助 2"}, {"AUX 3", "辅助 3"},       {"AUX 4", "辅助 4"},
+    {"AUX 5", "辅助 5"}, {"AUX 6", "辅助 6"}, {"DELAY", "延时"},   {"Reverberation", "混响"},
 };
 }  // namespace
 

@@ -34,7 +34,6 @@ public:
   CValueLabel* Caption(int row) const { return m_rows[static_cast<std::size_t>(row)].caption; }
   const CChannelSends& Rows() const { return m_sends; }
 
-
 protected:
   void resizeEvent(QResizeEvent* event) override;
 

@@ -20,7 +20,6 @@ class CLevelGraph;
 class CValueLabel;
 class PngButton;
 
-
 /// What the shared part of one kind of strip carries: its parameters, its meter and its places.
 struct StripKind {
   bool output;

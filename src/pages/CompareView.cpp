@@ -8,12 +8,14 @@ namespace orvx {
 namespace {
 constexpr Caption kCloseCaption{"CLOSE", "关闭"};
 constexpr Caption kSending{"Sending the editor's values...", "正在发送编辑器的值..."};
-constexpr Caption kPushNotTaken{"The processor did not take these values of the push: send them again, or take the "
-                                "processor's.",
-                                "处理器未接受本次推送的这些值：请重新发送，或采用处理器的值。"};
-constexpr Caption kPushNotConfirmed{"The processor did not answer the read after the push: what it holds is not "
-                                    "confirmed. Use Compare with processor.",
-                                    "推送后处理器未响应读取：其数值未经确认。请使用“与处理器比较”。"};
+constexpr Caption kPushNotTaken{
+    "The processor did not take these values of the push: send them again, or take the "
+    "processor's.",
+    "处理器未接受本次推送的这些值：请重新发送，或采用处理器的值。"};
+constexpr Caption kPushNotConfirmed{
+    "The processor did not answer the read after the push: what it holds is not "
+    "confirmed. Use Compare with processor.",
+    "推送后处理器未响应读取：其数值未经确认。请使用“与处理器比较”。"};
 }  // namespace
 
 CCompareView::CCompareView(IShellSession& session, QWidget* window)
@@ -49,8 +51,8 @@ void CCompareView::CheckAfterPush(Language language) {
 void CCompareView::OpenCompareDialog() {
   if (m_dlg) return;
   OpenDialog(captions::kCompareWithProcessor,
-             {CaptionText(captions::kSendEditorValues, m_language), CaptionText(captions::kTakeProcessorValues, m_language),
-              CaptionText(kCloseCaption, m_language)});
+             {CaptionText(captions::kSendEditorValues, m_language),
+              CaptionText(captions::kTakeProcessorValues, m_language), CaptionText(kCloseCaption, m_language)});
 }
 
 void CCompareView::OpenDialog(const Caption& title, const QStringList& actions) {

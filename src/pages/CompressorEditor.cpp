@@ -74,10 +74,9 @@ void CCompressorEditor::OnRefresh(std::uint32_t bits) {
 void CCompressorEditor::UpdateMeters() {
   const CDeviceState& s = m_session.State();
   const int r = Record();
-  const dyn::DynamicsMeters m = dyn::MetersOf(s.link.online ? MeterLevel() : 0,
-                                              ReadParam(s, {m_values.threshold, r, 0}).raw - 60.0,
-                                              ReadParam(s, {m_values.ratio, r, 0}).raw * 0.1,
-                                              ReadParam(s, {m_values.gain, r, 0}).raw * 0.1);
+  const dyn::DynamicsMeters m =
+      dyn::MetersOf(s.link.online ? MeterLevel() : 0, ReadParam(s, {m_values.threshold, r, 0}).raw - 60.0,
+                    ReadParam(s, {m_values.ratio, r, 0}).raw * 0.1, ReadParam(s, {m_values.gain, r, 0}).raw * 0.1);
   if (m.in == m_shownIn && m.gr == m_shownGr) return;
   m_shownIn = m.in;
   m_shownGr = m.gr;

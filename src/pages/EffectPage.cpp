@@ -26,9 +26,10 @@ struct KnobSpec {
   ParamId id;
   Caption caption;
 };
-constexpr KnobSpec kReverbKnobs[] = {{ParamId::ReverbP1, {"Delay1", "延时1"}},      {ParamId::ReverbP2, {"Delay2", "延时2"}},
-                                     {ParamId::ReverbP3, {"Delay3", "延时3"}},      {ParamId::ReverbP4, {"Delay4", "延时4"}},
-                                     {ParamId::ReverbTime, {"Rev time", "混响时间"}}, {ParamId::ReverbLpf, {"LPF", "低通"}}};
+constexpr KnobSpec kReverbKnobs[] = {
+    {ParamId::ReverbP1, {"Delay1", "延时1"}},        {ParamId::ReverbP2, {"Delay2", "延时2"}},
+    {ParamId::ReverbP3, {"Delay3", "延时3"}},        {ParamId::ReverbP4, {"Delay4", "延时4"}},
+    {ParamId::ReverbTime, {"Rev time", "混响时间"}}, {ParamId::ReverbLpf, {"LPF", "低通"}}};
 constexpr KnobSpec kDelayKnobs[] = {{ParamId::DelayTime1, {"Pre delay1", "预延时1"}},
                                     {ParamId::DelayTime2, {"Pre delay2", "预延时2"}},
                                     {ParamId::DelayFeedback, {"Feedback", "反馈"}},
@@ -99,7 +100,8 @@ void CEffectPage::PlaceUnit(Unit& unit, const QRect& area) {
   const int cellH = std::min(150, (a.bottom() - top) / std::max(rows, 1));
   for (std::size_t k = 0; k < unit.knobs; ++k) {
     const int col = static_cast<int>(k) % perRow, row = static_cast<int>(k) / perRow;
-    PlaceKnob(Cell(unit.firstKnob + k), {a.x() + col * knobsW / perRow, top + row * cellH, knobsW / perRow - 6, cellH - 6});
+    PlaceKnob(Cell(unit.firstKnob + k),
+              {a.x() + col * knobsW / perRow, top + row * cellH, knobsW / perRow - 6, cellH - 6});
   }
   const int lx = a.right() - levelsW;
   const int colW = (levelsW - 24) / 2;

@@ -18,8 +18,12 @@ public:
   CEffectPage(IShellSession& session, QWidget* parent = nullptr);
 
   /// Faders and mutes, reverb input, reverb output, delay input, delay output.
-  CSkinSlider* Fader(int i) const { return m_units[static_cast<std::size_t>(i / 2)].faders[static_cast<std::size_t>(i % 2)]; }
-  PngButton* Mute(int i) const { return m_units[static_cast<std::size_t>(i / 2)].mutes[static_cast<std::size_t>(i % 2)]; }
+  CSkinSlider* Fader(int i) const {
+    return m_units[static_cast<std::size_t>(i / 2)].faders[static_cast<std::size_t>(i % 2)];
+  }
+  PngButton* Mute(int i) const {
+    return m_units[static_cast<std::size_t>(i / 2)].mutes[static_cast<std::size_t>(i % 2)];
+  }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;

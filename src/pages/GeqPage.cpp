@@ -11,10 +11,9 @@ namespace {
 constexpr Caption kTitle{"GRAPHIC EQ", "图示均衡"};
 constexpr Caption kEq{"EQ", "均衡"};
 constexpr Caption kReset{"RESET", "复位"};
-constexpr const char* kBandLabels[kGeqBands] = {"20",  "25",  "31.5", "40",  "50",  "63",  "80",  "100",
-                                                "125", "160", "200",  "250", "315", "400", "500", "630",
-                                                "800", "1k",  "1k25", "1k6", "2k",  "2k5", "3k15", "4k",
-                                                "5k",  "6k3", "8k",   "10k", "12k5", "16k", "20k"};
+constexpr const char* kBandLabels[kGeqBands] = {
+    "20",  "25", "31.5", "40",  "50", "63",  "80",   "100", "125", "160", "200", "250", "315",  "400", "500", "630",
+    "800", "1k", "1k25", "1k6", "2k", "2k5", "3k15", "4k",  "5k",  "6k3", "8k",  "10k", "12k5", "16k", "20k"};
 
 }  // namespace
 

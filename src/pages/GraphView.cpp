@@ -172,7 +172,8 @@ int CGraphView::PointAt(QPointF pixel) const {
 
 QPointF CGraphView::DragTarget(QPointF pixel) const {
   const QRectF plot = PlotRect();
-  const QPointF inside(std::clamp(pixel.x(), plot.left(), plot.right()), std::clamp(pixel.y(), plot.top(), plot.bottom()));
+  const QPointF inside(std::clamp(pixel.x(), plot.left(), plot.right()),
+                       std::clamp(pixel.y(), plot.top(), plot.bottom()));
   QPointF at = FromPixel(inside);
   const Point& pt = m_points[static_cast<std::size_t>(m_held)];
   if (!m_xMoved) at.setX(m_pressedX);  // a vertical drag keeps x exactly, not as a pixel rounds it

@@ -87,7 +87,7 @@ private:
   QPointF m_pressedAt;
   double m_pressedX = 0;  ///< the held point's x at the press
   bool m_moved = false;
-  bool m_xMoved = false;  ///< the hand went further across than kXHoldPixels (for the rest of the drag)
+  bool m_xMoved = false;    ///< the hand went further across than kXHoldPixels (for the rest of the drag)
   mutable QSize m_plotFor;  ///< the size m_plot was computed for
   mutable QRectF m_plot;
 };

@@ -122,7 +122,8 @@ void CInputStrip::FillPreampList() {
 
 void CInputStrip::Refresh(std::uint32_t bits) {
   const bool mic = Slot().record < kAutomixInputs;
-  for (QWidget* w : {static_cast<QWidget*>(m_priority), static_cast<QWidget*>(m_phantom), static_cast<QWidget*>(m_status)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(m_priority), static_cast<QWidget*>(m_phantom), static_cast<QWidget*>(m_status)})
     w->setVisible(mic);
   // The compressor reaches every input; the effect returns lead to the delay and reverb instead.
   const bool effect = Slot().record >= kDelayRecord;

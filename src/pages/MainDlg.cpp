@@ -296,17 +296,17 @@ void CMainDlg::OnConnect() {
 
 void CMainDlg::AskDisconnectDuringPlan() {
   AskAboutPlan(kDisconnectDuringPlan, {Tr(kFinishThenDisconnect), Tr(kStopAndDisconnect)}, [this](int choice) {
-              m_pushDisconnected = true;
-              if (choice == 0) {
-                // The link stays what it is until the last frame has left; the header says it waits.
-                m_disconnectAfterPlan = true;
-                OnLinkUi();
-                ShowPlanProgress();
-                return;
-              }
-              m_session.Changes().CancelPlan();
-              if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
-            });
+    m_pushDisconnected = true;
+    if (choice == 0) {
+      // The link stays what it is until the last frame has left; the header says it waits.
+      m_disconnectAfterPlan = true;
+      OnLinkUi();
+      ShowPlanProgress();
+      return;
+    }
+    m_session.Changes().CancelPlan();
+    if (m_state.link.online) ConnectNow([this] { m_session.Connect(); });
+  });
 }
 
 void CMainDlg::AskAboutPlan(const Caption& question, const QStringList& choices, std::function<void(int)> onChoice) {
@@ -371,7 +371,8 @@ void CMainDlg::Relayout() {
   if (!m_initialised) return;
   const QSize client = size();
   m_header->setGeometry(0, 0, client.width(), CMainLayout::kStripTop);
-  m_scroll->setGeometry(0, CMainLayout::kStripTop, client.width(), std::max(0, client.height() - CMainLayout::kStripTop));
+  m_scroll->setGeometry(0, CMainLayout::kStripTop, client.width(),
+                        std::max(0, client.height() - CMainLayout::kStripTop));
   ScrollToStart();  // a resize resets both scroll ranges and positions
   m_headerUnit = CMainLayout::HeaderUnit(client.width());
   if (m_host->SetStripSize(CMainLayout::StripWidth(client.width()), CMainLayout::StripHeight(client.height())))
@@ -467,11 +468,11 @@ void CMainDlg::ReportsTaken() {
 void CMainDlg::UpdateMeters() { m_host->UpdateMeters(); }
 
 void CMainDlg::OnLinkUi() {
-  m_headerKeys->ShowLink(m_session.LampLit(),
-                         LinkStatusViewOf(m_session.Status(),
-                                          DescribeLink(m_state.link, m_session.StatusOnline(),
-                                                       CConnectionSupervisor::kAttempts, m_disconnectAfterPlan)),
-                         m_state.language);
+  m_headerKeys->ShowLink(
+      m_session.LampLit(),
+      LinkStatusViewOf(m_session.Status(), DescribeLink(m_state.link, m_session.StatusOnline(),
+                                                        CConnectionSupervisor::kAttempts, m_disconnectAfterPlan)),
+      m_state.language);
   SystemPage()->Refresh();
 }
 
@@ -499,10 +500,10 @@ void CMainDlg::OnMessage(const Caption& text, const Caption& title, const std::s
 }
 
 int CMainDlg::ExecMenu(const QPoint& at) {
-  return CMenuEx::Exec({CMenuEx::Item::Command(Tr(captions::kCompareWithProcessor), kCompareCommand),
-                        CMenuEx::Item::Separator(),
-                        CMenuEx::Item::Command(QString::fromLatin1(kAboutItem), kAboutCommand)},
-                       at, this);
+  return CMenuEx::Exec(
+      {CMenuEx::Item::Command(Tr(captions::kCompareWithProcessor), kCompareCommand), CMenuEx::Item::Separator(),
+       CMenuEx::Item::Command(QString::fromLatin1(kAboutItem), kAboutCommand)},
+      at, this);
 }
 
 void CMainDlg::RunMenuCommand(int command) {

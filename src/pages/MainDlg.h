@@ -247,10 +247,11 @@ private:
   bool m_closeAfterUpdate = false;
   bool m_linkKeyAfterUpdate = false;  ///< the link key was pressed during an update: it acts at the end
   bool m_disconnectAfterPlan = false;
-  QPointer<QMessageBox> m_planQuestion;  ///< the open question about the running plan, if any
+  QPointer<QMessageBox> m_planQuestion;            ///< the open question about the running plan, if any
   const Caption* m_planQuestionCaption = nullptr;  ///< DISCONNECT waits for the plan on its way
-  MainView m_pushView = MainView::Channel;  ///< where the operator was when the last push began
-  bool m_pushDisconnected = false;          ///< DISCONNECT was pressed during it  ///< the window closes when the running update has ended
+  MainView m_pushView = MainView::Channel;         ///< where the operator was when the last push began
+  bool m_pushDisconnected =
+      false;  ///< DISCONNECT was pressed during it  ///< the window closes when the running update has ended
   bool m_closeDone = false;
 };
 

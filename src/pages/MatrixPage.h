@@ -27,7 +27,6 @@ public:
   CValueLabel* RowCaption(int row) const { return m_rowCaptions[row - 1]; }
   CValueLabel* ColumnCaption(int column) const { return m_columnCaptions[column - 1]; }
 
-
 private:
   void ShowCaptions();
 

@@ -31,14 +31,13 @@ constexpr int kOutNameTop = 540;
 constexpr int kKeyHeight = 26;
 
 /// The output strip's kind: the fader right under the output label, FBK between MUTE and name.
-constexpr StripKind kOutputStripKind{
-    true,
-    ParamId::OutLevel,
-    ParamId::OutMute,
-    ParamId::OutName,
-    [](const CDeviceState& s, int record) { return s.out[record].meter; },
-    {kFaderTop + kFaderHeight + 4, kFaderTop, kFaderHeight, kOutMuteTop, kFbkTop - kOutMuteTop - 2, kOutNameTop, 60,
-     CChannelStrip::kEqGive}};
+constexpr StripKind kOutputStripKind{true,
+                                     ParamId::OutLevel,
+                                     ParamId::OutMute,
+                                     ParamId::OutName,
+                                     [](const CDeviceState& s, int record) { return s.out[record].meter; },
+                                     {kFaderTop + kFaderHeight + 4, kFaderTop, kFaderHeight, kOutMuteTop,
+                                      kFbkTop - kOutMuteTop - 2, kOutNameTop, 60, CChannelStrip::kEqGive}};
 
 ParamAddr At(ParamId id) { return {id, 0, 0}; }
 }  // namespace

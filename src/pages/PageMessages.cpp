@@ -10,7 +10,6 @@
 namespace orvx {
 namespace {
 
-
 Language g_language = Language::English;
 
 /// The standard keys in the program's language (Qt's own texts are English only here).
@@ -45,12 +44,11 @@ QMessageBox* ShowNotice(QWidget* parent, const QString& text, const QString& tit
 QMessageBox* AskOkCancel(QWidget* parent, const QString& text, std::function<void()> onOk,
                          std::function<void()> onCancel) {
   QMessageBox* box = OpenBox(parent, QMessageBox::Warning, text, {}, QMessageBox::Ok | QMessageBox::Cancel);
-  QObject::connect(box, &QMessageBox::finished, box,
-                   [box, onOk = std::move(onOk), onCancel = std::move(onCancel)](int) {
-                     const std::function<void()>& then =
-                         box->clickedButton() == box->button(QMessageBox::Ok) ? onOk : onCancel;
-                     if (then) then();
-                   });
+  QObject::connect(
+      box, &QMessageBox::finished, box, [box, onOk = std::move(onOk), onCancel = std::move(onCancel)](int) {
+        const std::function<void()>& then = box->clickedButton() == box->button(QMessageBox::Ok) ? onOk : onCancel;
+        if (then) then();
+      });
   return box;
 }
 

@@ -93,9 +93,8 @@ class CListBinding final : public CParamBinding {
 public:
   CListBinding(CSkinComboBox* list, IShellSession& session, const ParamAddr& addr)
       : CParamBinding(session, addr, list), m_list(list) {
-    QObject::connect(list, &CSkinComboBox::DropdownSelected, this, [this](int, int row) {
-      Change(FirstRowRaw(Param(Addr().id)) + row, ChangeOrigin::Control);
-    });
+    QObject::connect(list, &CSkinComboBox::DropdownSelected, this,
+                     [this](int, int row) { Change(FirstRowRaw(Param(Addr().id)) + row, ChangeOrigin::Control); });
   }
   void Refresh() override {
     if (m_list->IsDropListShown()) return;

@@ -17,8 +17,8 @@ namespace orvx {
 namespace {
 
 constexpr Caption kTitle{"PARAMETRIC EQ", "参量均衡"};
-constexpr Caption kBands[5] = {{"BAND 1", "频段 1"}, {"BAND 2", "频段 2"}, {"BAND 3", "频段 3"}, {"BAND 4", "频段 4"},
-                               {"BAND 5", "频段 5"}};
+constexpr Caption kBands[5] = {
+    {"BAND 1", "频段 1"}, {"BAND 2", "频段 2"}, {"BAND 3", "频段 3"}, {"BAND 4", "频段 4"}, {"BAND 5", "频段 5"}};
 constexpr Caption kHpf{"HPF", "高通"};
 constexpr Caption kLpf{"LPF", "低通"};
 constexpr Caption kGain{"GAIN", "增益"};
@@ -63,9 +63,9 @@ CPeqPage::CPeqPage(IShellSession& session, QWidget* parent) : CDspEditorPage(ses
   }
   for (int k = 0; k < 2; ++k) {
     const int band = k == 0 ? 0 : 3;
-    m_shelf[static_cast<std::size_t>(k)] = AddKey(k == 0 ? kLowShelf : kHighShelf,
-                                                  QStringLiteral("Shelf%1").arg(band + 1),
-                                                  [this, band] { ToggleShelf(band); }, true);
+    m_shelf[static_cast<std::size_t>(k)] = AddKey(
+        k == 0 ? kLowShelf : kHighShelf, QStringLiteral("Shelf%1").arg(band + 1), [this, band] { ToggleShelf(band); },
+        true);
   }
   const struct {
     Caption caption;
@@ -79,7 +79,8 @@ CPeqPage::CPeqPage(IShellSession& session, QWidget* parent) : CDspEditorPage(ses
     m_slopes[k] = AddList({filters[k].slope, 0, 0});
   }
   m_presetList = AddPresets(PresetKind::Peq);
-  m_bypassKey = AddKey(kBypass, QStringLiteral("Bypass"), [this] { SwitchBypass(); }, true);
+  m_bypassKey = AddKey(
+      kBypass, QStringLiteral("Bypass"), [this] { SwitchBypass(); }, true);
   m_resetKey = AddKey(kReset, QStringLiteral("Reset"), [this] { Run(PeqReset(Record())); });
   m_bypassNote = new CValueLabel(this);
   m_bypassNote->setObjectName(QStringLiteral("BypassNote"));
@@ -171,8 +172,10 @@ void CPeqPage::resizeEvent(QResizeEvent* event) {
     m_columnCaptions[static_cast<std::size_t>(col)]->setGeometry(x, bodyTop, colW - 6, captionH);
     const int knobTop = bodyTop + captionH + keyRow + 6;
     if (col < kPeqBands) {
-      if (col == 0 || col == 3) m_shelf[col == 0 ? 0 : 1]->setGeometry(x + 8, bodyTop + captionH + 2, colW - 22, keyRow - 2);
-      for (int k = 0; k < 3; ++k) PlaceKnob(Cell(static_cast<std::size_t>(col * 3 + k)), {x, knobTop + k * knobH, colW - 6, knobH - 4});
+      if (col == 0 || col == 3)
+        m_shelf[col == 0 ? 0 : 1]->setGeometry(x + 8, bodyTop + captionH + 2, colW - 22, keyRow - 2);
+      for (int k = 0; k < 3; ++k)
+        PlaceKnob(Cell(static_cast<std::size_t>(col * 3 + k)), {x, knobTop + k * knobH, colW - 6, knobH - 4});
     } else {
       const std::size_t f = static_cast<std::size_t>(col - kPeqBands);
       m_filterOn[f]->setGeometry(x + 8, bodyTop + captionH + 2, colW - 22, keyRow - 2);

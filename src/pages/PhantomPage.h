@@ -28,7 +28,6 @@ public:
   PngButton* Switch(int index) const { return m_switches[static_cast<std::size_t>(index)]; }
   CValueLabel* TitleLabel() const { return m_title; }
 
-
 protected:
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -61,7 +61,8 @@ void CPresetDropDown::ShowRows() {
 }
 
 void CPresetDropDown::Say(const std::optional<BilingualText>& message) {
-  if (message) ShowNotice(this, QString::fromStdString(message->In(m_session.State().language)), {}, QMessageBox::Warning);
+  if (message)
+    ShowNotice(this, QString::fromStdString(message->In(m_session.State().language)), {}, QMessageBox::Warning);
 }
 
 void CPresetDropDown::OnRow(int row) {
@@ -93,13 +94,14 @@ void CPresetDropDown::OnRow(int row) {
 void CPresetDropDown::SaveRow() {
   if (!m_presets) {
     const std::string why = m_session.PresetsError();
-    ShowNotice(this, why.empty() ? CaptionText(kLibraryClosed, m_session.State().language) : QString::fromStdString(why),
-               {}, QMessageBox::Warning);
+    ShowNotice(this,
+               why.empty() ? CaptionText(kLibraryClosed, m_session.State().language) : QString::fromStdString(why), {},
+               QMessageBox::Warning);
     return;
   }
   // Row 0 stays chosen while the question is open; either answer shows the rows as they are.
-  AskOkCancel(this, CaptionText(kSaveQuestion, m_session.State().language), [this] { StoreValues(); },
-              [this] { ShowRows(); });
+  AskOkCancel(
+      this, CaptionText(kSaveQuestion, m_session.State().language), [this] { StoreValues(); }, [this] { ShowRows(); });
 }
 
 void CPresetDropDown::StoreValues() {
@@ -122,9 +124,11 @@ void CPresetDropDown::RecallRow(int row) {
     return;
   }
   auto& request = std::get<ChangeRequest>(recalled);
-  const ChangeResult result = RunDspAction(m_session.Changes(), PresetRecall(m_kind, std::move(request.writes), m_record));
+  const ChangeResult result =
+      RunDspAction(m_session.Changes(), PresetRecall(m_kind, std::move(request.writes), m_record));
   if (result == ChangeResult::Busy) {
-    if (const Caption* why = m_session.Changes().LastRefusal()) ShowNotice(this, CaptionText(*why, m_session.State().language));
+    if (const Caption* why = m_session.Changes().LastRefusal())
+      ShowNotice(this, CaptionText(*why, m_session.State().language));
   }
 }
 

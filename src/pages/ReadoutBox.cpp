@@ -88,8 +88,7 @@ void CReadoutBox::Commit(const QString& text) {
 
 bool CReadoutBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_valueBox) return QObject::eventFilter(watched, event);
-  const bool escape =
-      event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+  const bool escape = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
   if (event->type() == QEvent::FocusOut || escape) {
     // Typed text that was not committed goes back to the stored value.
     m_valueBox->setModified(false);

@@ -50,7 +50,6 @@ constexpr int kContentTop = kTabTop + kTabHeight + 20;
 
 QString ThemeColour(const char* key) { return SkinTheme::Current().Color(QLatin1String(key)).name(); }
 
-
 }  // namespace
 
 CSystemPage::CSystemPage(IShellSession& session, IProfileStore& profile, QWidget* parent)
@@ -248,8 +247,8 @@ void CSystemPage::RecallScene(int key) {
   if (outside > 0)
     dlg->SetNote(QString::fromStdString(Numbered(Text(captions::kSceneOutOfRange, m_language), outside)));
   else if (m_preview->loaded.clamped > 0)
-    dlg->SetNote(QString::fromStdString(
-        Numbered(Text(captions::kSceneValuesClamped, m_language), m_preview->loaded.clamped)));
+    dlg->SetNote(
+        QString::fromStdString(Numbered(Text(captions::kSceneValuesClamped, m_language), m_preview->loaded.clamped)));
   connect(dlg, &CSceneDiffDlg::ActionChosen, this, [this, dlg, outside](int action) {
     if (action != 0) return;
     dlg->accept();
@@ -356,7 +355,8 @@ void CSystemPage::CreateUnitTab() {
   connect(m_call, &QAbstractButton::clicked, this, [this] {
     if (!m_controller.CallUnit()) return;
     // The unit answers by lighting up; the page says the call went.
-    m_callDone->SetText(CaptionText(kCalled, m_language).arg(m_controller.Units().CurrentUnit() + 1, 2, 10, QLatin1Char('0')));
+    m_callDone->SetText(
+        CaptionText(kCalled, m_language).arg(m_controller.Units().CurrentUnit() + 1, 2, 10, QLatin1Char('0')));
     m_callDoneClear.start(kCallDoneMs);
   });
   connect(m_resetUnits, &QAbstractButton::clicked, this, &CSystemPage::OnResetAllUnits);
@@ -467,7 +467,7 @@ void CSystemPage::Refresh(std::uint32_t) {
 void CSystemPage::SelectTab(SystemTab tab) {
   if (!m_controller.SelectTab(tab)) return;
   ShowTabContent();
-  ShowUnits();  // the unit keys stand on the DISPLAY tab only
+  ShowUnits();        // the unit keys stand on the DISPLAY tab only
   RefillSceneKeys();  // the scene keys stand on the SHOW tab only, each for a stored scene
   update();
 }
@@ -499,8 +499,7 @@ void CSystemPage::OnShown() {
 bool CSystemPage::PollNeeded(const SearchStatus& status) const {
   // A search, a whole-state push and an update finish without the page; late answers matter only while shown.
   return m_recovering || m_recalling || m_updating || status.phase == SearchPhase::FreeingPort ||
-         status.phase == SearchPhase::Probing ||
-         (status.phase == SearchPhase::Listening && isVisible());
+         status.phase == SearchPhase::Probing || (status.phase == SearchPhase::Listening && isVisible());
 }
 
 void CSystemPage::OnHidden() {
@@ -517,8 +516,8 @@ void CSystemPage::PressConnect() {
   if (const Caption* refusal = m_controller.TakeTypedAddress(m_address->text().trimmed().toStdString())) {
     m_invalid->show();
     m_connect->SetChecked(false);
-    ShowNotice(this, QString::fromStdString(TextWithDetail(Text(captions::kCannotConnect, m_language),
-                                                           Text(*refusal, m_language))));
+    ShowNotice(this, QString::fromStdString(
+                         TextWithDetail(Text(captions::kCannotConnect, m_language), Text(*refusal, m_language))));
     return;
   }
   m_invalid->hide();
@@ -740,8 +739,8 @@ void CSystemPage::ShowNextUpdateMessage() {
   m_updateMessages.pop_front();
   const QString text = QString::fromStdString(e.text.In(m_language));
   QMessageBox* box = e.kind == UpdateEvent::Kind::Question
-                         ? AskOkCancel(this, text, [this] { m_update->Answer(true); },
-                                       [this] { m_update->Answer(false); })
+                         ? AskOkCancel(
+                               this, text, [this] { m_update->Answer(true); }, [this] { m_update->Answer(false); })
                          : ShowNotice(this, text, Tr(e.title));
   // The next one opens once this one is closed (the poll may have stopped by then).
   connect(box, &QMessageBox::finished, this,
@@ -760,8 +759,7 @@ void CSystemPage::ShowUpdateView() {
     const ProgressBarValue bar = UpdateProgressBar(*view.progress);
     m_updateProgress->setRange(0, bar.maximum);
     m_updateProgress->setValue(bar.value);
-    m_updateStatus->SetText(
-        QString::fromStdString(UpdateProgressText(*view.progress, m_language, m_updateStopped)));
+    m_updateStatus->SetText(QString::fromStdString(UpdateProgressText(*view.progress, m_language, m_updateStopped)));
   }
   // The update holds the port: no search until it has ended; the link key asks (the window does).
   m_connect->setToolTip(m_updating ? Tr(kHeldByUpdate) : QString());

@@ -145,10 +145,12 @@ private:
   void SelectUnit(int unit);
   void OnSlotChanged(int slot, int row);
   void ConfirmAddress();
+
 public:
   /// Keeps the current values as a new scene (SAVE on the SHOW tab); false, having said why, when
   /// it could not.
   bool SaveSceneNow();
+
 private:
   /// CONNECT / DISCONNECT: the address IP: shows is the one connected, or CONNECT is refused.
   void PressConnect();

@@ -22,7 +22,8 @@ std::optional<std::string> ReadScreenshotSize(const std::string& v, AppOptions& 
 /// Every option of the editor, read into `o`.
 void DescribeOptions(CLI::App& app, AppOptions& o) {
   ShapeCommandLine(app);
-  app.add_flag_callback("--demo", [&o] { o.demo = true; }, "start orvx-sim on 127.0.0.2 and connect to it");
+  app.add_flag_callback(
+      "--demo", [&o] { o.demo = true; }, "start orvx-sim on 127.0.0.2 and connect to it");
   AddAddressOption(app, "--device", o.deviceIp, "processor address for this run (the saved one otherwise)");
   AddAddressOption(app, "--local-ip", o.localIp, "local address the link binds");
   AddSubnetOption(app, "--search-subnet", o.searchSubnet,

@@ -225,7 +225,8 @@ std::uint32_t CChangePath::SubmitPlan(FramePlan plan, bool gateAll) {
   if (!gateAll) return Submit(std::move(plan));
   if (RunningPlan() != 0) return 0;
   const std::string stop = FrameQ(false);
-  const bool stopsReports = std::any_of(plan.begin(), plan.end(), [&stop](const Datagram& d) { return d.bytes == stop; });
+  const bool stopsReports =
+      std::any_of(plan.begin(), plan.end(), [&stop](const Datagram& d) { return d.bytes == stop; });
   const std::uint32_t id = Submit(std::move(plan));
   Gate(id, {}, true);
   if (id != 0) m_planStopsReports = stopsReports;
@@ -308,7 +309,8 @@ bool CChangePath::RefuseWhileBusy() {
 
 bool CChangePath::Undo() {
   const UndoStep* step = m_undo.NextUndo();
-  if (!step || RefuseWhileBusy() || !Replay(*step, true)) return false;  // refused: the step stays, LastRefusal says why
+  if (!step || RefuseWhileBusy() || !Replay(*step, true))
+    return false;  // refused: the step stays, LastRefusal says why
   m_undo.CommitUndo();
   return true;
 }

@@ -22,8 +22,9 @@ namespace orvx {
 
 namespace captions {
 /// Why a change waits: a running plan (a recovery, a recall, a group) owns the value.
-inline constexpr Caption kPlanRunning{"Busy: the processor is still being updated. Try again when the progress bar has finished.",
-                                      "正在更新处理器，请在进度条结束后再试。"};
+inline constexpr Caption kPlanRunning{
+    "Busy: the processor is still being updated. Try again when the progress bar has finished.",
+    "正在更新处理器，请在进度条结束后再试。"};
 /// A plan stopped because the processor fell silent while it was on its way.
 inline constexpr Caption kPlanStoppedBySilence{
     "The processor went silent while the editor was sending to it. The sending was stopped and does not resume "

@@ -30,11 +30,16 @@ struct GroupSwitch {
   bool forOutputs;
 };
 inline constexpr GroupSwitch kGroupSwitches[] = {
-    {{"EQ", "均衡"}, kSwitchEq, true, true},          {{"COMP", "压缩器"}, kSwitchComp, true, false},
-    {{"LIMIT", "限幅器"}, kSwitchLimit, false, true}, {{"VOL", "音量"}, kSwitchVol, true, true},
-    {{"GAIN", "增益"}, kSwitchGain, true, false},     {{"PRIORITY", "优先"}, kSwitchPriority, true, false},
-    {{"SOURCE", "输入源"}, kSwitchSource, false, false}, {{"48V", "48V"}, kSwitchPhantom, true, false},
-    {{"LINE", "LINE"}, kSwitchLine, false, true},     {{"FBK", "FBK"}, kSwitchFbk, false, true},
+    {{"EQ", "均衡"}, kSwitchEq, true, true},
+    {{"COMP", "压缩器"}, kSwitchComp, true, false},
+    {{"LIMIT", "限幅器"}, kSwitchLimit, false, true},
+    {{"VOL", "音量"}, kSwitchVol, true, true},
+    {{"GAIN", "增益"}, kSwitchGain, true, false},
+    {{"PRIORITY", "优先"}, kSwitchPriority, true, false},
+    {{"SOURCE", "输入源"}, kSwitchSource, false, false},
+    {{"48V", "48V"}, kSwitchPhantom, true, false},
+    {{"LINE", "LINE"}, kSwitchLine, false, true},
+    {{"FBK", "FBK"}, kSwitchFbk, false, true},
     {{"Delay", "Delay"}, kSwitchDelay, false, true},
 };
 

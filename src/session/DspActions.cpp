@@ -77,10 +77,9 @@ std::vector<ParamAddr> PeqBypassedValues(int record) {
 }
 
 std::vector<ParamWrite> PeqFlatWrites(int record) {
-  std::vector<ParamWrite> out = Writes(record, {{ParamId::InHpfOn, 0},
-                                                {ParamId::InLpfOn, 0},
-                                                {ParamId::InHpfFreq, kHpfOpen},
-                                                {ParamId::InLpfFreq, kLpfOpen}});
+  std::vector<ParamWrite> out = Writes(
+      record,
+      {{ParamId::InHpfOn, 0}, {ParamId::InLpfOn, 0}, {ParamId::InHpfFreq, kHpfOpen}, {ParamId::InLpfFreq, kLpfOpen}});
   for (int b = 0; b < kPeqBands; ++b) out.push_back(W(ParamId::InPeqGain, record, b, kFlatGain));
   return out;
 }

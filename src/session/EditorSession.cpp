@@ -422,8 +422,8 @@ bool CEditorSession::TakeForFreshRead(const ReceivedFrame& frame) {
 std::string CEditorSession::UseRecordIn(const std::string& directory) {
   if (!m_presets.IsOpen()) OpenPresets(directory);
   if (!m_presets.IsOpen()) return m_presetsError;
-  m_recordWriter = std::make_unique<CRecordWriter>(
-      (std::filesystem::path(directory) / CPresetDatabase::kFileName).string());
+  m_recordWriter =
+      std::make_unique<CRecordWriter>((std::filesystem::path(directory) / CPresetDatabase::kFileName).string());
   LoadRecord();
   // The file an older editor kept these values in: carried over once into the record of the
   // processor it was used with, then set aside.

@@ -269,7 +269,7 @@ private:
   CPresetDatabase m_presets;
   std::string m_presetsError;
 
-  bool m_offlineChanges = false;  ///< the operator changed values the processor has not received
+  bool m_offlineChanges = false;      ///< the operator changed values the processor has not received
   bool m_sendOfflineChanges = false;  ///< the attempt under way keeps them (see ConnectSendingOfflineChanges)
   std::unique_ptr<CDeviceState> m_offlineState;  ///< the operator's values, taken as the processor's arrive
 

@@ -24,7 +24,8 @@ std::array<CurvePoint, kCurvePoints> CurvePoints(const InputChannel& channel, in
     p.shown = true;
   }
   const bool filtersDrawn = eq::FiltersApplied(record);
-  for (const auto& [point, freq] : {std::pair{kHighPassPoint, channel.hpfFreq}, std::pair{kLowPassPoint, channel.lpfFreq}}) {
+  for (const auto& [point, freq] :
+       {std::pair{kHighPassPoint, channel.hpfFreq}, std::pair{kLowPassPoint, channel.lpfFreq}}) {
     CurvePoint& p = points[static_cast<std::size_t>(point)];
     p.freq = std::clamp<double>(freq, kMinFreq, kMaxFreq);
     p.gainDb = summed[static_cast<std::size_t>(eq::NearestGridIndex(p.freq))];

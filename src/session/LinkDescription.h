@@ -18,7 +18,7 @@ inline constexpr Caption kAskingAgainLine{"asking %1 again (no report for %2 s)"
 
 struct LinkStatusView {
   const Caption* word = &captions::kOffline;  ///< beside the lamp
-  BilingualText line;                          ///< the processor's address, or the attempt
+  BilingualText line;                         ///< the processor's address, or the attempt
   bool operator==(const LinkStatusView&) const = default;
 };
 

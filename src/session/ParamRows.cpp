@@ -52,7 +52,6 @@ constexpr int kOut = kOutputRecords;
 std::int32_t NoGet(const CDeviceState&, int, int) { return 0; }
 void NoSet(CDeviceState&, int, int, std::int32_t) {}
 
-
 // clang-format off
 const ParamDef kTable[] = {
   {.id = ParamId::InLevel, .name = "in.level", .scope = ParamScope::Input, .records = kIn, .rawMin = 0,

@@ -51,7 +51,6 @@ const Name* NameFieldOf(const CDeviceState& s, const ParamAddr& a) {
   return NameFieldOf(const_cast<CDeviceState&>(s), a);
 }
 
-
 bool IsValidAddr(const ParamAddr& a) {
   if (a.id >= ParamId::Count) return false;
   const ParamDef& d = Param(a.id);
@@ -146,7 +145,8 @@ std::string FormatParam(const ParamAddr& a, const ParamValue& v, Language langua
       const auto items = ItemsFor(d, a.record);
       // A raw value read from a damaged file may be anywhere in its type.
       const std::int64_t row = std::int64_t{v.raw} - r.rawOfFirst;
-      if (row >= 0 && row < static_cast<std::int64_t>(items.size())) return Text(items[static_cast<std::size_t>(row)], language);
+      if (row >= 0 && row < static_cast<std::int64_t>(items.size()))
+        return Text(items[static_cast<std::size_t>(row)], language);
       return std::to_string(v.raw);
     }
     case DisplayKind::Number: break;

@@ -212,11 +212,11 @@ struct ParamDef {
   /// Which report carries it back. Where the processor's columns and the editor's decoder differ
   /// in reach, only what both cover counts.
   ReportColumn report;
-  DiffPage page;                       ///< where a scene diff lists it
-  DspBlock block = DspBlock::None;     ///< the block edited, linked and recalled as one
-  int linkSwitch = kNotLinked;         ///< the control-group switch word that links it
-  const char* indexWord = "ITEM";      ///< what orvxctl calls its index (when it has one)
-  std::int32_t wireStep = 1;           ///< the step its value travels in (EQ gains go halved)
+  DiffPage page;                    ///< where a scene diff lists it
+  DspBlock block = DspBlock::None;  ///< the block edited, linked and recalled as one
+  int linkSwitch = kNotLinked;      ///< the control-group switch word that links it
+  const char* indexWord = "ITEM";   ///< what orvxctl calls its index (when it has one)
+  std::int32_t wireStep = 1;        ///< the step its value travels in (EQ gains go halved)
   ParamGetter get;
   ParamSetter set;
 };

@@ -8,9 +8,10 @@
 namespace orvx {
 
 namespace captions {
-inline constexpr Caption kPhantomNotCarried{"48V can be switched on inputs 1-8 only: the processor has no phantom "
-                                            "power on inputs 9 and up.",
-                                            "仅输入 1-8 可开关 48V 幻象电源：处理器的 9 路及以上输入没有幻象电源。"};
+inline constexpr Caption kPhantomNotCarried{
+    "48V can be switched on inputs 1-8 only: the processor has no phantom "
+    "power on inputs 9 and up.",
+    "仅输入 1-8 可开关 48V 幻象电源：处理器的 9 路及以上输入没有幻象电源。"};
 }  // namespace captions
 
 /// Whether the 48V switch of input record `record` reaches the processor.

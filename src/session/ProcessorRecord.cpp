@@ -43,9 +43,7 @@ std::int64_t WallClockMs() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string RecordKey(const std::string& deviceIp, std::uint16_t port) {
-  return deviceIp + ":" + std::to_string(port);
-}
+std::string RecordKey(const std::string& deviceIp, std::uint16_t port) { return deviceIp + ":" + std::to_string(port); }
 
 CProcessorRecord::CProcessorRecord() {
   CDeviceState defaults;

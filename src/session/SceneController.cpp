@@ -88,10 +88,11 @@ std::variant<RecallPreview, BilingualText> CSceneController::PrepareRecall(std::
 }
 
 std::vector<ValueDifference> CSceneController::WithNotKnown(std::vector<ValueDifference> changes,
-                                                          const CDeviceState& scene) const {
+                                                            const CDeviceState& scene) const {
   // What the processor holds of a value nobody knows may differ from the scene: it is always sent.
   for (const ParamAddr& a : m_unknownBeforeRecall) {
-    const bool listed = std::any_of(changes.begin(), changes.end(), [&](const ValueDifference& d) { return d.addr == a; });
+    const bool listed =
+        std::any_of(changes.begin(), changes.end(), [&](const ValueDifference& d) { return d.addr == a; });
     if (!listed) changes.push_back({a, ReadParam(scene, a), ReadParam(scene, a)});
   }
   return changes;

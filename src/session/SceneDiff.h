@@ -21,10 +21,10 @@ inline constexpr Caption kDifferenceCount{"%d values differ.", "%d 个值不同�
 inline constexpr Caption kOneDifference{"1 value differs.", "1 个值不同。"};
 /// A value of the processor that no report carries and this PC never set.
 inline constexpr Caption kNotKnown{"not known", "未知"};
-inline constexpr Caption kNotKnownCount{"%d more values of the processor are not known (no report carries them, this PC never set them).",
-                                        "处理器另有 %d 个值未知（报告不含这些值，本机也从未设置过）。"};
+inline constexpr Caption kNotKnownCount{
+    "%d more values of the processor are not known (no report carries them, this PC never set them).",
+    "处理器另有 %d 个值未知（报告不含这些值，本机也从未设置过）。"};
 }  // namespace captions
-
 
 struct ValueDifference {
   ParamAddr addr;

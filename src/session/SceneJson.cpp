@@ -260,8 +260,7 @@ SceneFromJson SceneImageFromJson(std::string_view text, SceneJsonRules rules) {
     const std::string label = where + " " + Label(*d, a);
     if (!seen.insert({static_cast<int>(a.id), a.record, a.index}).second) return {{}, {}, label + ": given twice"};
     bool outside = false;
-    const auto refused =
-        IsText(*d) ? ReadName(entry, a, after) : ReadNumber(entry, *d, a, after, rules.force, outside);
+    const auto refused = IsText(*d) ? ReadName(entry, a, after) : ReadNumber(entry, *d, a, after, rules.force, outside);
     if (refused) return {{}, {}, label + ": " + *refused, outside ? 1 : 0, 0};
   }
   // A document that lacks values is no whole scene: their start-up values only when asked for.
@@ -270,8 +269,12 @@ SceneFromJson SceneImageFromJson(std::string_view text, SceneJsonRules rules) {
     for (const ParamAddr& a : AddressesOf(d))
       if (!seen.count({static_cast<int>(a.id), a.record, a.index})) lacking.push_back(Label(d, a));
   if (!lacking.empty() && !rules.partial)
-    return {{}, {}, "the document lacks " + std::to_string(lacking.size()) + " values (" + FirstFew(lacking) +
-                        "); --partial gives them their start-up values", 0, 0};
+    return {{},
+            {},
+            "the document lacks " + std::to_string(lacking.size()) + " values (" + FirstFew(lacking) +
+                "); --partial gives them their start-up values",
+            0,
+            0};
   out.filled = static_cast<int>(lacking.size());
   // The values change only the words they hold; every other word stays as the document kept it.
   const Image was = image::EncodeScene(before);
@@ -285,8 +288,12 @@ SceneFromJson SceneImageFromJson(std::string_view text, SceneJsonRules rules) {
     if (!rules.force) {
       std::vector<std::string> names;
       for (const ParamAddr& a : loaded->outOfRange) names.push_back(Label(Param(a.id), a));
-      return {{}, {}, std::to_string(out.outOfRange) + " values lie outside their ranges (" + FirstFew(names) +
-                          "); --force takes them as they are", out.outOfRange, 0};
+      return {{},
+              {},
+              std::to_string(out.outOfRange) + " values lie outside their ranges (" + FirstFew(names) +
+                  "); --force takes them as they are",
+              out.outOfRange,
+              0};
     }
   }
   out.image = std::move(img);

@@ -9,8 +9,8 @@
 ///    "kept": [{"at": 18172, "word": 12851}, ...]}
 ///
 /// Import refuses, naming the entry: an unknown parameter, a record or index outside the table, a
-/// value outside its range, a value and raw that disagree, a value given twice, values left out. The scene's number is written for people to read and
-/// never taken back: an imported scene is numbered as a new one.
+/// value outside its range, a value and raw that disagree, a value given twice, values left out. The scene's number is
+/// written for people to read and never taken back: an imported scene is numbered as a new one.
 
 #include <cstdint>
 #include <span>

@@ -24,7 +24,7 @@ inline constexpr Caption kSceneValuesClamped{"%d values of the scene lay outside
 
 struct LoadedScene {
   CDeviceState state;
-  int clamped = 0;  ///< values moved into their range or to pass the rules
+  int clamped = 0;                    ///< values moved into their range or to pass the rules
   std::vector<ParamAddr> outOfRange;  ///< of those, the values that lay outside their range (damaged, foreign)
 };
 

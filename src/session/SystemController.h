@@ -18,7 +18,7 @@ namespace orvx {
 
 namespace captions {
 inline constexpr Caption kCallNeedsLink{"CONNECT first: a unit is called through the connection to the processor.",
-                                       "请先连接：呼叫单元需要与处理器的连接。"};
+                                        "请先连接：呼叫单元需要与处理器的连接。"};
 inline constexpr Caption kConnectNeedsAddress{
     "IP: does not hold an IPv4 address (four numbers 0-255 with dots between). Nothing was sent.",
     "IP: 中不是有效的IPv4地址（四个 0-255 的数字，以点分隔）。未发送任何内容。"};
@@ -34,7 +34,8 @@ inline constexpr Caption kOfflineDuringPlan{
     "OFFLINE waits: the editor is still sending to the processor (%1 of %2 frames). Press OFFLINE again when the "
     "progress bar has finished, or DISCONNECT to decide about the rest.",
     "离线需等待：编辑器仍在向处理器发送（%1 / %2 帧）。请在进度条结束后再按“离线”，或按“断开”决定其余部分。"};
-inline constexpr Caption kCallNeedsUnit{"The processor reports no conference unit to call.", "处理器未报告可呼叫的会议单元。"};
+inline constexpr Caption kCallNeedsUnit{"The processor reports no conference unit to call.",
+                                        "处理器未报告可呼叫的会议单元。"};
 }  // namespace captions
 
 enum class SystemTab : int { Connect = 0, Set = 1, Show = 2, Help = 3, Display = 4 };

@@ -63,10 +63,10 @@ TypedResult ParseTypedValue(const ParamAddr& a, std::string_view text) {
   const std::string captionZh = ParamCaption(a, Language::Chinese);
   const auto value = ParseParam(a, typed);
   if (!value) {
-    return TypedRefusal{"\"" + std::string(text) + "\" is not a value of " + caption + ": type " +
-                            TypedChoices(a, Language::English) + ".",
-                        "“" + std::string(text) + "”不是" + captionZh + "的值：请输入 " +
-                            TypedChoices(a, Language::Chinese) + "。"};
+    return TypedRefusal{
+        "\"" + std::string(text) + "\" is not a value of " + caption + ": type " + TypedChoices(a, Language::English) +
+            ".",
+        "“" + std::string(text) + "”不是" + captionZh + "的值：请输入 " + TypedChoices(a, Language::Chinese) + "。"};
   }
   if (d.display.kind == DisplayKind::Number) {
     // ParseParam clamps, as a fader does; a typed number outside the range is refused instead.
@@ -74,10 +74,9 @@ TypedResult ParseTypedValue(const ParamAddr& a, std::string_view text) {
     const auto shown = ParseTypedNumber(typed, r.unit, r.prefix);
     const double raw = shown ? std::round(*shown / r.scale) - r.offset : 0;
     if (!shown || raw < d.rawMin || raw > RawMaxFor(d, a.record)) {
-      return TypedRefusal{std::string(text) + " is outside the range of " + caption + ": " +
-                              TypedChoices(a, Language::English) + ".",
-                          std::string(text) + " 超出" + captionZh + "的范围：" + TypedChoices(a, Language::Chinese) +
-                              "。"};
+      return TypedRefusal{
+          std::string(text) + " is outside the range of " + caption + ": " + TypedChoices(a, Language::English) + ".",
+          std::string(text) + " 超出" + captionZh + "的范围：" + TypedChoices(a, Language::Chinese) + "。"};
     }
   }
   return *value;

@@ -18,7 +18,8 @@ void CUndoStack::Record(UndoStep step) {
         top.entries.push_back(std::move(e));
     }
     for (const PlanStep& p : step.paced) {
-      const bool known = std::any_of(top.paced.begin(), top.paced.end(), [&](const PlanStep& t) { return t.key == p.key; });
+      const bool known =
+          std::any_of(top.paced.begin(), top.paced.end(), [&](const PlanStep& t) { return t.key == p.key; });
       if (!known) top.paced.push_back(p);
     }
     for (UndoMark& m : step.marks) top.marks.push_back(std::move(m));

@@ -31,8 +31,8 @@ using UndoMark = std::function<void(bool undone)>;
 
 struct UndoStep {
   std::vector<UndoEntry> entries;
-  std::uint64_t gesture = 0;  ///< non-zero: later changes of the same gesture join this step
-  int planPauseMs = 0;        ///< the change went out as a plan with this pause between frames
+  std::uint64_t gesture = 0;        ///< non-zero: later changes of the same gesture join this step
+  int planPauseMs = 0;              ///< the change went out as a plan with this pause between frames
   std::vector<PlanStep> planSteps;  ///< or as these frames, in this order
   /// Frames of a change (not a plan) that went with a pause after them: a linked member's. Each
   /// one's pause by its key; frames not listed go without one.

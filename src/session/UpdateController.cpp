@@ -38,8 +38,8 @@ constexpr const char* kReadFailed = "The processor did not answer the read of it
 
 }  // namespace
 
-CUpdateController::CUpdateController(IShellSession& session, UpdateSettings settings,
-                                     std::unique_ptr<IHttpClient> http, IPacer* pacer, const IClock* clock)
+CUpdateController::CUpdateController(IShellSession& session, UpdateSettings settings, std::unique_ptr<IHttpClient> http,
+                                     IPacer* pacer, const IClock* clock)
     : m_session(session),
       m_settings(std::move(settings)),
       m_http(http ? std::move(http) : std::make_unique<CCurlHttpClient>()),

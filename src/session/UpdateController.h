@@ -2,9 +2,9 @@
 /// The firmware update of the editor and of orvxctl, without a window: LOCAL and UPDATE, a fresh
 /// read of the processor's settings while the link is up, the link and the search letting go of
 /// the port in the update's order, then the update on a worker thread with its own socket. The
-/// settings read are kept as a backup scene only once the update is about to send its first block. The owner (the SYSTEM page, orvxctl) calls Tick
-/// every 50 to 200 ms, takes the messages and questions in order, answers the questions and shows
-/// View(); nothing here waits on the owner's thread.
+/// settings read are kept as a backup scene only once the update is about to send its first block. The owner (the
+/// SYSTEM page, orvxctl) calls Tick every 50 to 200 ms, takes the messages and questions in order, answers the
+/// questions and shows View(); nothing here waits on the owner's thread.
 
 #include <atomic>
 #include <condition_variable>

@@ -49,7 +49,8 @@ std::string UpdateProgressText(const UpdateProgress& p, Language language, bool 
   const std::string done = std::to_string(p.blocksDone);
   const std::string all = std::to_string(p.blocksSent);
   if (language == Language::Chinese)
-    return p.imageName + "（" + target + "）：第 " + done + " 块，共 " + all + " 块" + (stopped ? "，升级在此停止" : "");
+    return p.imageName + "（" + target + "）：第 " + done + " 块，共 " + all + " 块" +
+           (stopped ? "，升级在此停止" : "");
   return p.imageName + " (" + target + "): block " + done + " of " + all + (stopped ? ", the update stopped here" : "");
 }
 

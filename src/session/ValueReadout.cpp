@@ -23,7 +23,8 @@ ReadoutTexts CValueReadout::Texts(const CDeviceState& state) const {
   t.caption = ParamCaption(a, state.language);
   // One name per channel: an index that counts outputs (a crosspoint, a group member) or inputs
   // reads as that channel's name, as its row shows it.
-  if (const auto channel = ChannelOfIndex(a)) t.caption = FormatParam(*channel, ReadParam(state, *channel), state.language);
+  if (const auto channel = ChannelOfIndex(a))
+    t.caption = FormatParam(*channel, ReadParam(state, *channel), state.language);
   // "BAND19" alone does not say which band: its centre frequency follows.
   if (a.id == ParamId::OutGeqGain && a.index >= 0 && a.index < kGeqBandCount) {
     const double hz = GeqCentreHz()[static_cast<std::size_t>(a.index)];
@@ -42,8 +43,7 @@ ChangeResult CValueReadout::Commit(CChangePath& changes, std::string_view typed)
     return ChangeResult::Refused;
   }
   const ChangeResult result = changes.Set(*m_addr, std::get<ParamValue>(parsed), ChangeOrigin::Typed);
-  if (const Caption* why = changes.LastRefusal(); why && result != ChangeResult::Applied)
-    m_why = {why->en, why->zh};
+  if (const Caption* why = changes.LastRefusal(); why && result != ChangeResult::Applied) m_why = {why->en, why->zh};
   return result;
 }
 

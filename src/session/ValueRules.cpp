@@ -40,8 +40,8 @@ std::vector<ParamAddr> UnitSlots() { return AddressesOf(Param(ParamId::UnitSlot)
 /// The values a rule governs, in table order.
 std::vector<ParamAddr> RuledAddresses() {
   std::vector<ParamAddr> out;
-  for (ParamId id : {ParamId::InPhantom, ParamId::InSource, ParamId::ControlGroupIn, ParamId::ControlGroupOut,
-                     ParamId::UnitSlot}) {
+  for (ParamId id :
+       {ParamId::InPhantom, ParamId::InSource, ParamId::ControlGroupIn, ParamId::ControlGroupOut, ParamId::UnitSlot}) {
     const std::vector<ParamAddr> each = AddressesOf(Param(id));
     out.insert(out.end(), each.begin(), each.end());
   }

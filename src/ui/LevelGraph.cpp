@@ -236,7 +236,8 @@ void CLevelGraph::paintEvent(QPaintEvent* event) {
   const QRect scale(plot.right() + 1, 0, kScaleWidth, height());
   if (!m_scale.empty() && event->rect().intersects(scale)) {
     painter.fillRect(scale, SkinTheme::Current().Color("panel.bg"));
-    orvx::PaintScale(painter, m_scale, [this](double value) { return ScaleY(value); }, scale, ScaleSide::Right);
+    orvx::PaintScale(
+        painter, m_scale, [this](double value) { return ScaleY(value); }, scale, ScaleSide::Right);
   }
 }
 

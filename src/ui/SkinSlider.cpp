@@ -167,8 +167,8 @@ QSize CSkinSlider::ThumbSize() const {
     return LogicalSize(m_thumb);
   }
   if (m_vertical) {
-    const int across =
-        m_paintedThumb.width() > 0 ? m_paintedThumb.width() : width() - m_margins.left() - m_margins.right() - ScaleInset();
+    const int across = m_paintedThumb.width() > 0 ? m_paintedThumb.width()
+                                                  : width() - m_margins.left() - m_margins.right() - ScaleInset();
     const int along = m_paintedThumb.height() > 0 ? m_paintedThumb.height() : kPaintedAlongVertical;
     return {across, along};
   }
@@ -232,7 +232,9 @@ void CSkinSlider::SetScale(std::vector<ScaleMark> marks) {
   update();
 }
 
-int CSkinSlider::ScaleY(double position) const { return Geometry().PosToPixel(static_cast<int>(std::lround(position))); }
+int CSkinSlider::ScaleY(double position) const {
+  return Geometry().PosToPixel(static_cast<int>(std::lround(position)));
+}
 
 QString CSkinSlider::LabelText() const { return FormatSliderLabel(m_label, m_pos, m_min, m_max); }
 
@@ -376,7 +378,8 @@ void CSkinSlider::paintEvent(QPaintEvent* event) {
   const int centre = Geometry().PosToPixel(m_pos);
   const QRect scale(0, 0, ScaleInset(), height());
   if (ScaleInset() > 0 && event->rect().intersects(scale)) {
-    PaintScale(painter, m_scale, [this](double position) { return ScaleY(position); }, scale, ScaleSide::Left);
+    PaintScale(
+        painter, m_scale, [this](double position) { return ScaleY(position); }, scale, ScaleSide::Left);
   }
   PaintChannel(painter, centre);
   if (LabelDrawn()) {

@@ -42,12 +42,11 @@ TEST(CtlCommandLine, TheProgramsHelpListsEveryCommandAndOption) {
     const std::string help = HelpOf(words);
     SCOPED_TRACE(words.front());
     EXPECT_EQ(help.find("usage: orvxctl [OPTIONS]"), help.find("usage:")) << help;
-    for (const char* command : {"status", "params", "get", "set", "monitor", "group", "search", "units", "unit", "preset",
-                                "eq-curve", "scene", "firmware"})
+    for (const char* command : {"status", "params", "get", "set", "monitor", "group", "search", "units", "unit",
+                                "preset", "eq-curve", "scene", "firmware"})
       EXPECT_NE(help.find("\n  " + std::string(command) + " "), std::string::npos) << command;
-    for (const char* option :
-         {"--device IP", "--port N", "--local-ip IP", "--local-port N", "--timeout S", "--json", "--raw",
-          "--data-dir DIR"})
+    for (const char* option : {"--device IP", "--port N", "--local-ip IP", "--local-port N", "--timeout S", "--json",
+                               "--raw", "--data-dir DIR"})
       EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_NE(help.find("Exit codes: 0 ok"), std::string::npos);
   }
@@ -150,7 +149,8 @@ TEST(CtlCommandLine, AnErrorIsOneLineThatNamesTheBadWord) {
       {{"preset", "recall", "peq", "2", "--to", "1"}, "--device IP is required"},
       {{"--device", "127.0.0.9", "preset", "save", "peq", "VOCAL"}, "peq presets need --from REC"},
       {{"--device", "127.0.0.9", "preset", "recall", "geq", "2", "--to", "9"}, "--to 9 is out of range (outputs 1..8)"},
-      {{"--device", "127.0.0.9", "preset", "recall", "peq", "2", "--to", "19"}, "--to: '19' is not a number within 1..18"},
+      {{"--device", "127.0.0.9", "preset", "recall", "peq", "2", "--to", "19"},
+       "--to: '19' is not a number within 1..18"},
       {{"--device", "127.0.0.9", "preset", "recall", "delay", "2", "--to", "1"}, "--to is not taken by delay presets"},
       {{"--device", "127.0.0.9", "eq-curve"}, "expected: eq-curve REC"},
       {{"--device", "127.0.0.9", "eq-curve", "13"}, "input out of range: 13"},

@@ -85,8 +85,8 @@ public:
   std::vector<std::string> titles;
   UpdateVersions versions;
   std::vector<UpdateProgress> progress;
-  int backups = 0;          ///< how often the update reached its point of no return
-  bool keepBackup = true;   ///< KeepBackup's answer
+  int backups = 0;         ///< how often the update reached its point of no return
+  bool keepBackup = true;  ///< KeepBackup's answer
 };
 
 }  // namespace orvx::test

@@ -16,12 +16,16 @@ class ScopedEnv {
 public:
   ScopedEnv(const char* name, const char* value) : m_name(name) {
     if (const char* was = std::getenv(name)) m_was = was;
-    if (value != nullptr) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value != nullptr)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (m_was) ::setenv(m_name, m_was->c_str(), 1);
-    else ::unsetenv(m_name);
+    if (m_was)
+      ::setenv(m_name, m_was->c_str(), 1);
+    else
+      ::unsetenv(m_name);
   }
 
 private:

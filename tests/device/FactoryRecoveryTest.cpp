@@ -92,7 +92,8 @@ TEST_F(FactoryRecoveryTest, WritesTheFactoryValueSet) {
       {"control1.count", [](auto& s) { return s.controlGroups[0].memberCount; }, 0},
   };
   for (const FieldCase& c : cases) EXPECT_EQ(c.get(m_state), c.value) << c.field;
-  for (int g = 0; g < kGroups; ++g) EXPECT_EQ(m_state.controlGroupOn[g], 0) << "control group " << g + 1 << " switched off";
+  for (int g = 0; g < kGroups; ++g)
+    EXPECT_EQ(m_state.controlGroupOn[g], 0) << "control group " << g + 1 << " switched off";
   EXPECT_EQ(NameBytes(m_state.in[0].shortName), "CH 1");
   EXPECT_EQ(NameBytes(m_state.in[11].shortName), "CH 12");
   EXPECT_EQ(NameBytes(m_state.out[0].shortName), "M 1");
@@ -124,9 +125,9 @@ TEST_F(FactoryRecoveryTest, PushIsOnePlanInTheProcessorsOrder) {
   // Datagrams: Q, 4 X, 20 x (3 name pieces + A), 12 B + 8 x (C E F) + 12 O, 8 x (D H I J K L),
   // 12 x 4 G + 8 I, M, then what the recovery also reset: 12 G of band 5 and 4 x (C E F), Q.
   EXPECT_EQ(plan.size(), 1u + 4 + 20 * 4 + (12 + 24 + 12) + 48 + (48 + 8) + 1 + (12 + 12) + 1);
-  const std::map<char, int> expectedCounts = {{'Q', 2}, {'X', 4}, {'V', 20}, {'A', 20}, {'B', 12}, {'C', 12},
+  const std::map<char, int> expectedCounts = {{'Q', 2},  {'X', 4},  {'V', 20}, {'A', 20}, {'B', 12}, {'C', 12},
                                               {'E', 12}, {'F', 12}, {'O', 12}, {'D', 8},  {'H', 8},  {'I', 16},
-                                              {'J', 8}, {'K', 8}, {'L', 8},  {'G', 60}, {'M', 1}};
+                                              {'J', 8},  {'K', 8},  {'L', 8},  {'G', 60}, {'M', 1}};
   EXPECT_EQ(perLetter, expectedCounts);
 
   EXPECT_EQ(plan.front().bytes, FrameQ(false));

@@ -50,10 +50,10 @@ TEST_P(ImageBlocks, AnnounceTheFileAndSendTheChecksumBehindIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, ImageBlocks,
-                         ::testing::Values(BlockCase{100, 1, 1},    // data, checksum and zeros in one block
-                                           BlockCase{2047, 2, 3},   // the checksum straddles blocks 1 and 2
-                                           BlockCase{2048, 2, 3},   // a third block holds only the checksum
-                                           BlockCase{2049, 3, 3},   // announced and sent agree again
+                         ::testing::Values(BlockCase{100, 1, 1},     // data, checksum and zeros in one block
+                                           BlockCase{2047, 2, 3},    // the checksum straddles blocks 1 and 2
+                                           BlockCase{2048, 2, 3},    // a third block holds only the checksum
+                                           BlockCase{2049, 3, 3},    // announced and sent agree again
                                            BlockCase{1022, 1, 1}));  // the checksum just fits
 
 TEST(UploadFrames, StartAndBlockCarryTheirFieldsAtTheirWidths) {

@@ -60,32 +60,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"<html><body>\n##$$ http://h/d.bin %%%%\nhttp://h/g.bin%%%% 33\n$$##</body>",
                                true,
                                {"http://h/d.bin", "http://h/g.bin", "33"}},
-                      PageCase{"$$##a%%%%b%%%%32##$$", false, {}},        // markers the wrong way round
-                      PageCase{"##$$a%%%%b%%%%32", false, {}},            // no end marker
-                      PageCase{"a%%%%b%%%%32$$##", false, {}},            // no start marker
-                      PageCase{"##$$ab$$##", false, {}},                  // no separator
-                      PageCase{"##$$a%%%%b$$##", false, {}},              // no version
-                      PageCase{"##$$%%%%b%%%%32$$##", false, {}},         // no first address
-                      PageCase{"##$$a%%%%b%%%%3.2$$##", false, {}},       // a version that is not digits
-                      PageCase{"##$$a%$$##", false, {}},                  // fewer than three characters between the markers
+                      PageCase{"$$##a%%%%b%%%%32##$$", false, {}},   // markers the wrong way round
+                      PageCase{"##$$a%%%%b%%%%32", false, {}},       // no end marker
+                      PageCase{"a%%%%b%%%%32$$##", false, {}},       // no start marker
+                      PageCase{"##$$ab$$##", false, {}},             // no separator
+                      PageCase{"##$$a%%%%b$$##", false, {}},         // no version
+                      PageCase{"##$$%%%%b%%%%32$$##", false, {}},    // no first address
+                      PageCase{"##$$a%%%%b%%%%3.2$$##", false, {}},  // a version that is not digits
+                      PageCase{"##$$a%$$##", false, {}},             // fewer than three characters between the markers
                       PageCase{"Error", false, {}}, PageCase{"", false, {}}));
 
 TEST(UpdatePortRelease, LocalStopsTheLinkInThreePairsThenTheReceiver) {
   using A = ReleaseAction;
   const std::vector<ReleaseStep> online = UpdatePortRelease(UpdateKind::Local, {true, false, true});
-  const std::vector<ReleaseStep> expected{{A::StopReports, 0},   {A::StopReports, 200}, {A::StopReports, 0},
-                                          {A::StopReports, 200}, {A::StopReports, 0},   {A::StopReports, 0},
+  const std::vector<ReleaseStep> expected{{A::StopReports, 0},      {A::StopReports, 200}, {A::StopReports, 0},
+                                          {A::StopReports, 200},    {A::StopReports, 0},   {A::StopReports, 0},
                                           {A::MarkDisconnected, 0}, {A::StopReports, 100}, {A::StopReports, 0},
                                           {A::StopReceiving, 500}};
   EXPECT_EQ(online, expected);
-  EXPECT_EQ(UpdatePortRelease(UpdateKind::Local, {false, true, false}), (std::vector<ReleaseStep>{{A::StopSearch, 500}}));
+  EXPECT_EQ(UpdatePortRelease(UpdateKind::Local, {false, true, false}),
+            (std::vector<ReleaseStep>{{A::StopSearch, 500}}));
   EXPECT_TRUE(UpdatePortRelease(UpdateKind::Local, {}).empty());
 }
 
 TEST(UpdatePortRelease, RemoteStopsTheLinkOnceAndWaitsASecond) {
   using A = ReleaseAction;
   const std::vector<ReleaseStep> online = UpdatePortRelease(UpdateKind::Remote, {true, false, true});
-  EXPECT_EQ(online, (std::vector<ReleaseStep>{{A::StopReports, 0}, {A::StopReceiving, 0}, {A::MarkDisconnected, 1000}}));
+  EXPECT_EQ(online,
+            (std::vector<ReleaseStep>{{A::StopReports, 0}, {A::StopReceiving, 0}, {A::MarkDisconnected, 1000}}));
   EXPECT_EQ(ReleasePauseMs(online), 1000);
   // An attempt still trying to connect holds the port too.
   EXPECT_EQ(UpdatePortRelease(UpdateKind::Remote, {false, false, true}),

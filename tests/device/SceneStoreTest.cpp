@@ -240,14 +240,14 @@ TEST_F(SceneStoreTest, BackupsRotateInPlaceAndNeverTakeAnOperatorsScene) {
     ASSERT_TRUE(m_store->SaveBackup(m_state, when).Ok());
   }
   using Rows = std::vector<std::pair<std::int64_t, std::string>>;
-  EXPECT_EQ(backups(), (Rows{{4, "BACKUP 2026-01-00 00:00:02"}, {2, "BACKUP 2026-01-00 00:00:03"},
-                             {3, "BACKUP 2026-01-00 00:00:04"}}));
+  EXPECT_EQ(
+      backups(),
+      (Rows{{4, "BACKUP 2026-01-00 00:00:02"}, {2, "BACKUP 2026-01-00 00:00:03"}, {3, "BACKUP 2026-01-00 00:00:04"}}));
   EXPECT_EQ(FileBytes(m_store->Find(3).value->fileName), image::EncodeScene(m_state)) << "replaced whole";
   EXPECT_EQ(m_store->List().value.size(), 4u);
 
   // Every number taken, one backup left: it makes room.
-  while (m_store->Save(m_state, "MINE").Ok()) {
-  }
+  while (m_store->Save(m_state, "MINE").Ok()) {}
   for (std::int64_t id : {2, 3}) ASSERT_TRUE(m_store->Delete(id).Ok());
   when.tm_sec = 30;
   const SceneSaved full = m_store->SaveBackup(m_state, when);

@@ -19,7 +19,7 @@ TEST(SplitReplyFields, ChecksTheFrameAndKeepsTheFieldsBeforeTheChecksum) {
   EXPECT_EQ(SplitReplyFields(CompleteFrame("%Z,01,,x,"), 8), (Fields{"Z", "01", "", "x"}));
 
   for (const std::string& bad : {std::string("%r,01,300,0000#"),     // wrong checksum
-                                 frame.substr(1),                     // no "%"
+                                 frame.substr(1),                    // no "%"
                                  frame.substr(0, frame.size() - 1),  // no "#"
                                  frame + " ", std::string("%#"), std::string()}) {
     EXPECT_FALSE(SplitReplyFields(bad, 8)) << bad;
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ReportCase{CompleteFrame("%U,01,00,"), true, true},
                       ReportCase{CompleteFrame("%Y,01,05,") + CompleteFrame("%U,01,00,"), true, true},
                       ReportCase{CompleteFrame("%U,01,03,"), true, false},
-                      ReportCase{CompleteFrame("%U,01,0A,"), true, false},  // no longer read as 0
+                      ReportCase{CompleteFrame("%U,01,0A,"), true, false},   // no longer read as 0
                       ReportCase{CompleteFrame("%U,01,0,x,"), true, false},  // "0," no longer read as 0
                       ReportCase{CompleteFrame("%U,01,000,"), true, false},
                       ReportCase{CompleteFrame("%U,01,"), true, false},  // no status at all

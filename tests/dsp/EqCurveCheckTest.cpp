@@ -94,8 +94,10 @@ std::vector<Biquad> RecordSections(const InputChannel& ch, int record) {
   for (int b = 0; b < kPeqBands; ++b) {
     const PeqBand& band = ch.peq[b];
     const double db = (band.gain - 150) / 10.0;
-    if (band.type == 0) add(Peaking(band.freq, db, band.q / 10.0));
-    else add(Shelf(band.type == 1, band.freq, db));
+    if (band.type == 0)
+      add(Peaking(band.freq, db, band.q / 10.0));
+    else
+      add(Shelf(band.type == 1, band.freq, db));
   }
   if (record < kFilterInputs) {
     if (ch.hpfOn) add(Pass(false, ch.hpfFreq, ch.hpfSlope));

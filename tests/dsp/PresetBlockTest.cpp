@@ -26,9 +26,12 @@ TEST(PresetBlockTest, EveryKindHasItsTableColumnAndLength) {
     std::size_t length;
   };
   const Row rows[] = {
-      {PresetKind::Delay, "DELAY", "DELAYDTA", 14},           {PresetKind::Reverb, "REV", "REVDATA", 14},
-      {PresetKind::Compressor, "Compressor", "CompressorDATA", 12}, {PresetKind::Noise, "NOISE", "NOISEDATA", 8},
-      {PresetKind::Peq, "PEQ", "PEQDATA", 82},                 {PresetKind::Limiter, "LIMIT", "LIMITDATA", 12},
+      {PresetKind::Delay, "DELAY", "DELAYDTA", 14},
+      {PresetKind::Reverb, "REV", "REVDATA", 14},
+      {PresetKind::Compressor, "Compressor", "CompressorDATA", 12},
+      {PresetKind::Noise, "NOISE", "NOISEDATA", 8},
+      {PresetKind::Peq, "PEQ", "PEQDATA", 82},
+      {PresetKind::Limiter, "LIMIT", "LIMITDATA", 12},
       {PresetKind::Geq, "GEQ", "GEQDATA", 124},
   };
   ASSERT_EQ(std::size(rows), kPresetKinds.size());
@@ -58,31 +61,52 @@ const LayoutCase kLayouts[] = {
        auto& d = s.in[kDelayRecord].delayParams;
        d[0] = 133, d[1] = 232, d[2] = 38, d[3] = 20000;
      },
-     "0085" "00E8" "26" "4E20"},
+     "0085"
+     "00E8"
+     "26"
+     "4E20"},
     {"reverb: parameters 1..4, time (2 each), low-pass (4)", PresetKind::Reverb, 0,
      [](CDeviceState& s) {
        auto& r = s.in[kReverbRecord].reverbParams;
        r[0] = 61, r[1] = 48, r[2] = 47, r[3] = 50, r[4] = 3, r[5] = 20000;
      },
-     "3D" "30" "2F" "32" "03" "4E20"},
+     "3D"
+     "30"
+     "2F"
+     "32"
+     "03"
+     "4E20"},
     {"compressor: on, threshold, ratio, attack, release, gain", PresetKind::Compressor, 5,
      [](CDeviceState& s) {
        auto& c = s.in[5].comp;  // on, threshold, attack, release, gain, ratio
        c[0] = 1, c[1] = 30, c[2] = 100, c[3] = 200, c[4] = 150, c[5] = 45;
      },
-     "01" "1E" "2D" "64" "C8" "96"},
+     "01"
+     "1E"
+     "2D"
+     "64"
+     "C8"
+     "96"},
     {"noise gate: on, threshold, attack, release", PresetKind::Noise, 17,
      [](CDeviceState& s) {
        auto& g = s.in[17].dyn2;
        g[0] = 1, g[1] = 12, g[3] = 7, g[4] = 150;
      },
-     "01" "0C" "07" "96"},
+     "01"
+     "0C"
+     "07"
+     "96"},
     {"limiter: on, threshold, gain, attack, release, ratio", PresetKind::Limiter, 7,
      [](CDeviceState& s) {
        auto& l = s.out[7].limiter;  // on, threshold, attack, release, gain, ratio
        l[0] = 1, l[1] = 30, l[2] = 5, l[3] = 6, l[4] = 200, l[5] = 100;
      },
-     "01" "1E" "C8" "05" "06" "64"},
+     "01"
+     "1E"
+     "C8"
+     "05"
+     "06"
+     "64"},
     {"parametric EQ: raw type, Q, gain not halved, frequency; high-pass; low-pass", PresetKind::Peq, 16,
      [](CDeviceState& s) {
        InputChannel& c = s.in[16];
@@ -93,14 +117,32 @@ const LayoutCase kLayouts[] = {
        c.hpfOn = 1, c.hpfKind = 2, c.hpfSlope = 8, c.hpfFreq = 80;
        c.lpfOn = 0, c.lpfKind = 2, c.lpfSlope = 3, c.lpfFreq = 12000;
      },
-     "01" "0014" "012C" "00C8"
-     "00" "0007" "0000" "4E20"
-     "00" "00C8" "0096" "03E8"
-     "02" "000A" "0097" "1388"
+     "01"
+     "0014"
+     "012C"
+     "00C8"
+     "00"
+     "0007"
+     "0000"
+     "4E20"
+     "00"
+     "00C8"
+     "0096"
+     "03E8"
+     "02"
+     "000A"
+     "0097"
+     "1388"
      ","
-     "01" "02" "0008" "0050"
+     "01"
+     "02"
+     "0008"
+     "0050"
      ","
-     "00" "02" "0003" "2EE0"},
+     "00"
+     "02"
+     "0003"
+     "2EE0"},
     {"graphic EQ: 31 gains in band order", PresetKind::Geq, 2,
      [](CDeviceState& s) {
        for (GeqBand& b : s.out[2].geq) b.gain = 150;
@@ -108,7 +150,9 @@ const LayoutCase kLayouts[] = {
        s.out[2].geq[1].gain = 0;
        s.out[2].geq[30].gain = 1;
      },
-     "012C" "0000" + Repeat("0096", 28) + "0001"},
+     "012C"
+     "0000" +
+         Repeat("0096", 28) + "0001"},
 };
 
 TEST(PresetBlockTest, FieldsStandInBlockOrderAndReadBackIntoTheirPlaces) {
@@ -163,11 +207,14 @@ TEST(PresetBlockTest, DigitsReadAsBytesHighFirstInEitherCase) {
 
 TEST(PresetBlockTest, AMalformedBlockIsRefusedAndTheStateKeepsEveryValue) {
   const std::string delay = "008500E8264E20";
-  const std::string peq = EncodePreset(PresetKind::Peq, [] {
-    CDeviceState s;
-    s.ResetToDefaults();
-    return s;
-  }(), 0);
+  const std::string peq = EncodePreset(
+      PresetKind::Peq,
+      [] {
+        CDeviceState s;
+        s.ResetToDefaults();
+        return s;
+      }(),
+      0);
   std::string commaEarly = peq;
   std::swap(commaEarly[55], commaEarly[56]);
   std::string noComma = peq;
@@ -187,8 +234,13 @@ TEST(PresetBlockTest, AMalformedBlockIsRefusedAndTheStateKeepsEveryValue) {
       {"the last digit bad: earlier fields must not stick", PresetKind::Delay, "1111111111111X"},
       {"a blank", PresetKind::Delay, " 08500E8264E20"},
       {"a sign", PresetKind::Delay, "-08500E8264E20"},
-      {"a zero byte", PresetKind::Delay, std::string("0085\0" "0E8264E20", 14)},
-      {"a byte above 127", PresetKind::Delay, "0085\xC3\xA9" "E8264E20"},
+      {"a zero byte", PresetKind::Delay,
+       std::string("0085\0"
+                   "0E8264E20",
+                   14)},
+      {"a byte above 127", PresetKind::Delay,
+       "0085\xC3\xA9"
+       "E8264E20"},
       {"a comma one early", PresetKind::Peq, commaEarly},
       {"a digit where the comma belongs", PresetKind::Peq, noComma},
       {"a comma where a digit belongs", PresetKind::Peq, extraComma},
@@ -209,7 +261,13 @@ TEST(PresetBlockTest, AValueTooWideForItsFieldNeverShiftsTheFieldsAfterIt) {
   CDeviceState state;
   auto& c = state.in[0].comp;
   c[0] = 1, c[1] = 300, c[2] = -5, c[3] = 20, c[4] = 0, c[5] = 10;
-  EXPECT_EQ(EncodePreset(PresetKind::Compressor, state, 0), "01" "FF" "0A" "00" "14" "00");
+  EXPECT_EQ(EncodePreset(PresetKind::Compressor, state, 0),
+            "01"
+            "FF"
+            "0A"
+            "00"
+            "14"
+            "00");
   state.in[kDelayRecord].delayParams[0] = 70000;
   EXPECT_EQ(EncodePreset(PresetKind::Delay, state, 0).substr(0, 4), "FFFF");
 }

@@ -42,13 +42,14 @@ protected:
 TEST_F(PresetDatabaseTest, CreatesTheFileWithItsEightTablesAndTheRecord) {
   ASSERT_TRUE(std::filesystem::exists(File()));
   const std::pair<const char*, const char*> tables[] = {
-      {"DELAY", "DELAYDTA"}, {"REV", "REVDATA"},     {"Compressor", "CompressorDATA"}, {"NOISE", "NOISEDATA"},
-      {"PEQ", "PEQDATA"},    {"LIMIT", "LIMITDATA"}, {"GEQ", "GEQDATA"},               {"DeviceDATA", "FILENAME"},
+      {"DELAY", "DELAYDTA"},  {"REV", "REVDATA"},         {"Compressor", "CompressorDATA"},
+      {"NOISE", "NOISEDATA"}, {"PEQ", "PEQDATA"},         {"LIMIT", "LIMITDATA"},
+      {"GEQ", "GEQDATA"},     {"DeviceDATA", "FILENAME"},
   };
   for (const auto& [table, column] : tables) {
     SCOPED_TRACE(table);
-    const std::string columns = RawValue(
-        File(), std::string("SELECT group_concat(name, ',') FROM pragma_table_info('") + table + "') ");
+    const std::string columns =
+        RawValue(File(), std::string("SELECT group_concat(name, ',') FROM pragma_table_info('") + table + "') ");
     EXPECT_EQ(columns, std::string("ID,NAME,") + column);
   }
   EXPECT_EQ(RawValue(File(), "SELECT group_concat(name, ',') FROM pragma_table_info('ProcessorRecord')"),
@@ -163,10 +164,13 @@ TEST_F(PresetDatabaseTest, TablesAreCreatedAllOrNone) {
 TEST_F(PresetDatabaseTest, AFailedWriteIsAMessageAndChangesNothing) {
   const std::string block = BlockOf(PresetKind::Compressor);
   ASSERT_TRUE(m_db.Save(PresetKind::Compressor, block).Ok());
-  ASSERT_EQ(RawSql(File(), "CREATE TRIGGER no_insert BEFORE INSERT ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
-                           "CREATE TRIGGER no_update BEFORE UPDATE ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
-                           "CREATE TRIGGER no_delete BEFORE DELETE ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
-            "");
+  ASSERT_EQ(
+      RawSql(
+          File(),
+          "CREATE TRIGGER no_insert BEFORE INSERT ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
+          "CREATE TRIGGER no_update BEFORE UPDATE ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"
+          "CREATE TRIGGER no_delete BEFORE DELETE ON \"Compressor\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+      "");
   EXPECT_THAT(m_db.Save(PresetKind::Compressor, block).error, HasSubstr("disk is full"));
   EXPECT_THAT(m_db.Rename(PresetKind::Compressor, 1, "x"), HasSubstr("disk is full"));
   EXPECT_THAT(m_db.Delete(PresetKind::Compressor, 1), HasSubstr("disk is full"));
@@ -189,16 +193,21 @@ TEST_F(PresetDatabaseTest, OnlyAWellFormedBlockIsStored) {
 // stay as they are, and a second pass finds nothing to do.
 TEST_F(PresetDatabaseTest, NamesWrittenAsGbkBecomeUtf8OnceWhenTheLibraryOpens) {
   m_db.Close();
-  ASSERT_EQ(RawSql(File(), "INSERT INTO \"PEQ\" VALUES (5, CAST(X'BBE1D2E9' AS TEXT), 'x'), "
-                           "(6, CAST(X'FFFE41' AS TEXT), 'x'), (7, CAST(X'E8AEB2E58FB0' AS TEXT), 'x'); "
-                           "INSERT INTO \"DeviceDATA\" VALUES (3, CAST(X'D6F7CFAF' AS TEXT), 'SAVE3.dat')"),
+  ASSERT_EQ(RawSql(File(),
+                   "INSERT INTO \"PEQ\" VALUES (5, CAST(X'BBE1D2E9' AS TEXT), 'x'), "
+                   "(6, CAST(X'FFFE41' AS TEXT), 'x'), (7, CAST(X'E8AEB2E58FB0' AS TEXT), 'x'); "
+                   "INSERT INTO \"DeviceDATA\" VALUES (3, CAST(X'D6F7CFAF' AS TEXT), 'SAVE3.dat')"),
             "");
   for (int open = 0; open < 2; ++open) {
     SCOPED_TRACE(open);
     ASSERT_EQ(m_db.Open(m_dir.Dir()), "");
     const auto listed = m_db.List(PresetKind::Peq);
     ASSERT_TRUE(listed.Ok()) << listed.error;
-    EXPECT_THAT(listed.value, ElementsAre(PresetEntry{5, "会议"}, PresetEntry{6, "\xFF\xFE" "A"}, PresetEntry{7, "讲台"}));
+    EXPECT_THAT(listed.value, ElementsAre(PresetEntry{5, "会议"},
+                                          PresetEntry{6,
+                                                      "\xFF\xFE"
+                                                      "A"},
+                                          PresetEntry{7, "讲台"}));
     EXPECT_EQ(RawValue(File(), "SELECT \"NAME\" FROM \"DeviceDATA\" WHERE \"ID\" = 3"), "主席");
     const char* tables[] = {"PEQ", "DeviceDATA"};
     std::string error;

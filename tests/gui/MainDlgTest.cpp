@@ -124,10 +124,26 @@ TEST_F(MainDlgTest, AtA1366x700ClientEveryControlOfEveryViewIsWhollyShown) {
       {"mode", [&] { dlg->PressView(ViewButton::Mode); }},
       {"groups", [&] { dlg->PressView(ViewButton::Groups); }},
       {"phantom", [&] { dlg->ShowPhantom(); }},
-      {"system connect", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Connect); }},
-      {"system show", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Show); }},
-      {"system help", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Help); }},
-      {"system units", [&] { dlg->PressView(ViewButton::System); dlg->SystemPage()->SelectTab(SystemTab::Display); }},
+      {"system connect",
+       [&] {
+         dlg->PressView(ViewButton::System);
+         dlg->SystemPage()->SelectTab(SystemTab::Connect);
+       }},
+      {"system show",
+       [&] {
+         dlg->PressView(ViewButton::System);
+         dlg->SystemPage()->SelectTab(SystemTab::Show);
+       }},
+      {"system help",
+       [&] {
+         dlg->PressView(ViewButton::System);
+         dlg->SystemPage()->SelectTab(SystemTab::Help);
+       }},
+      {"system units",
+       [&] {
+         dlg->PressView(ViewButton::System);
+         dlg->SystemPage()->SelectTab(SystemTab::Display);
+       }},
       {"compressor", [&] { dlg->ShowInputChannelView(1, 1); }},
       {"parametric EQ", [&] { dlg->ShowInputChannelView(0, 2); }},
       {"delay / reverb", [&] { dlg->ShowInputChannelView(kDelayRecord, 3); }},
@@ -173,7 +189,8 @@ TEST_F(MainDlgTest, AtFullHdTheFadersAreTallerAndTheirScalesSitWhereTheThumbDoes
     std::map<bool, int> travel;  // input / output strip: the thumb centre's travel in pixels
     for (int group : {1, 4}) {
       dlg->PressGroup(group);
-      for (CChannelStrip* strip : dlg->VisibleStrips()) travel[strip->Slot().output] = strip->Fader()->Geometry().Travel();
+      for (CChannelStrip* strip : dlg->VisibleStrips())
+        travel[strip->Slot().output] = strip->Fader()->Geometry().Travel();
     }
     return travel;
   };

@@ -166,7 +166,11 @@ TEST_F(PageRoutesAgainstSimTest, EveryPageTheGuideNamesIsReachedByClicksFromTheS
        {"SAVE", "NAME"},
        DialogIs<CNameDlg>(),
        true},
-      {"a scene's NAME (SHOW tab; the scene the route before saved)", {"ViewButton3", "SystemTab2", "SceneKey1"}, {"NAME"}, DialogIs<CNameDlg>(), true},
+      {"a scene's NAME (SHOW tab; the scene the route before saved)",
+       {"ViewButton3", "SystemTab2", "SceneKey1"},
+       {"NAME"},
+       DialogIs<CNameDlg>(),
+       true},
   };
   for (const PageRoute& r : routes) {
     SCOPED_TRACE(r.page);

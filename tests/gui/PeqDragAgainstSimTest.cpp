@@ -29,13 +29,14 @@ TEST_F(PeqDragAgainstSimTest, DraggingACurvePointNeverStallsTheWindow) {
   constexpr int kSteps = 120;
   int step = 0;
   double freq = 200, gain = -12;
-  const qint64 worst = test::WorstLoopGap([&] { return step > kSteps; }, kWaitMs, [&] {
-    if (step > kSteps) return;
-    const double t = double(step++) / kSteps;
-    freq = 200 * std::pow(40.0, t);
-    gain = -12 + 24 * t;
-    emit curve->PointDragged(2, freq, gain);
-  });
+  const qint64 worst = test::WorstLoopGap([&] { return step > kSteps; }, kWaitMs,
+                                          [&] {
+                                            if (step > kSteps) return;
+                                            const double t = double(step++) / kSteps;
+                                            freq = 200 * std::pow(40.0, t);
+                                            gain = -12 + 24 * t;
+                                            emit curve->PointDragged(2, freq, gain);
+                                          });
   emit curve->PointReleased(2, freq, gain);
   EXPECT_LE(worst, 20) << "the window stalled for " << worst << " ms";
   RecordProperty("worstGapMs", static_cast<int>(worst));

@@ -85,7 +85,8 @@ TEST_F(SystemPageTest, TabsShowTheirOwnControlsAndTheSetTabIsNeverOffered) {
   EXPECT_TRUE(page->UnitButton(0)->IsChecked()) << "unit 1 becomes current";
   EXPECT_EQ(page->SlotList(0)->GetCount(), kSlotEntries);
   Click(page->TabButton(SystemTab::Show));
-  for (int i = 0; i < kUnitButtons; ++i) EXPECT_FALSE(page->UnitButton(i)->isVisible()) << "the unit keys leave with their tab";
+  for (int i = 0; i < kUnitButtons; ++i)
+    EXPECT_FALSE(page->UnitButton(i)->isVisible()) << "the unit keys leave with their tab";
   // Showing the page again starts on the CONNECT tab.
   Click(dlg->ViewButtonAt(ViewButton::Matrix));
   Click(dlg->ViewButtonAt(ViewButton::System));
@@ -208,8 +209,7 @@ protected:
   static constexpr const char* kEditorIp = "127.0.0.156";
 
   SystemPageAgainstSimTest()
-      : EditorAgainstSim(
-            {.simIp = "127.0.0.157", .editorIp = kEditorIp, .connectAtStart = false}) {}
+      : EditorAgainstSim({.simIp = "127.0.0.157", .editorIp = kEditorIp, .connectAtStart = false}) {}
   void SetUp() override {
     EditorAgainstSim::SetUp();
     if (dlg) page = dlg->SystemPage();
@@ -387,13 +387,15 @@ TEST_F(SystemPageAgainstSimTest, LocalUpdateNeverStallsTheWindowShowsProgressAnd
   int barMoves = 0;
   int last = -1;
   QString status;
-  const qint64 worst = test::WorstLoopGap([&] { return !page->Update().Running(); }, 60000, [&] {
-    if (page->UpdateProgress()->isVisible() && page->UpdateProgress()->value() != last) {
-      last = page->UpdateProgress()->value();
-      ++barMoves;
-    }
-    if (!page->UpdateStatus()->Text().isEmpty()) status = page->UpdateStatus()->Text();
-  });
+  const qint64 worst =
+      test::WorstLoopGap([&] { return !page->Update().Running(); }, 60000,
+                         [&] {
+                           if (page->UpdateProgress()->isVisible() && page->UpdateProgress()->value() != last) {
+                             last = page->UpdateProgress()->value();
+                             ++barMoves;
+                           }
+                           if (!page->UpdateStatus()->Text().isEmpty()) status = page->UpdateStatus()->Text();
+                         });
   ASSERT_FALSE(page->Update().Running()) << "the update never ended";
   EXPECT_LE(worst, 30) << "the window stalled for " << worst << " ms";
   EXPECT_GE(barMoves, 2);
@@ -508,8 +510,9 @@ TEST_F(SystemPageAgainstSimTest, OfflineChangesAtConnectAskAndEachAnswerDoesWhat
 
 /// Two images for a local update in a folder of the test's own.
 std::filesystem::path WriteLocalImages(std::size_t bytes) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    ("orvx-images-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("orvx-images-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::create_directories(dir);
   for (const char* name : {"Digital-ORVX64Q-3.bin", "DSP-ORVX64Q-3.bin"})
     std::ofstream(dir / name, std::ios::binary) << std::string(bytes, 'x');

@@ -32,8 +32,8 @@ std::string DataDir() {
 }
 
 std::vector<std::string> Ctl(const char* sim, const char* local, std::vector<std::string> words) {
-  std::vector<std::string> args = {"--device", sim, "--local-ip", local, "--timeout", "12", "--json",
-                                   "--data-dir", DataDir()};
+  std::vector<std::string> args = {"--device", sim,      "--local-ip", local,    "--timeout",
+                                   "12",       "--json", "--data-dir", DataDir()};
   args.insert(args.end(), words.begin(), words.end());
   return args;
 }

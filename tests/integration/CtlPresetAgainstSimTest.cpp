@@ -34,8 +34,8 @@ protected:
   /// orvxctl against the simulator, with the test's library.
   CommandResult Ctl(std::vector<std::string> words) {
     const std::string port = std::to_string(m_sim.Port());
-    std::vector<std::string> args = {"--device", kSimIp,   "--port",    port, "--local-ip",  kCtlIp,
-                                     "--local-port", port, "--timeout", "12", "--data-dir", m_dataDir};
+    std::vector<std::string> args = {"--device",     kSimIp, "--port",    port, "--local-ip", kCtlIp,
+                                     "--local-port", port,   "--timeout", "12", "--data-dir", m_dataDir};
     args.insert(args.end(), words.begin(), words.end());
     return RunProgram("orvxctl", args);
   }

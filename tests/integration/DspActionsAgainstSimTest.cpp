@@ -79,7 +79,7 @@ TEST_F(DspActionsAgainstSim, AfterEachResetBypassAndRecallTheProcessorEqualsTheE
 
   for (int record : {0, 9, 15}) RunAndCompare(PeqReset(record), "parametric EQ reset");
   CPeqBypass& bypass = m_session->PeqBypass();
-  Editor().in[1].peq[0].gain = 40;  // a value only the bypass backup holds
+  Editor().in[1].peq[0].gain = 40;   // a value only the bypass backup holds
   Editor().in[1].peq[4].gain = 270;  // band 5 goes flat and comes back too
   RunAndCompare([&] { return bypass.Press(Editor(), 1); }, "bypass on");
   EXPECT_EQ(sim->StateSnapshot().in[1].peq[4].gain, 150) << "a bypassed EQ boosts nothing on the processor";
@@ -89,8 +89,8 @@ TEST_F(DspActionsAgainstSim, AfterEachResetBypassAndRecallTheProcessorEqualsTheE
   struct Recall {
     PresetKind kind;
     int from, to;
-  } recalls[] = {{PresetKind::Peq, 4, 11}, {PresetKind::Compressor, 2, 12}, {PresetKind::Limiter, 5, 0},
-                 {PresetKind::Geq, 6, 2}};
+  } recalls[] = {
+      {PresetKind::Peq, 4, 11}, {PresetKind::Compressor, 2, 12}, {PresetKind::Limiter, 5, 0}, {PresetKind::Geq, 6, 2}};
   for (const Recall& r : recalls) {
     const std::string block = PresetBlockOf(r.kind, Editor(), r.from);
     ASSERT_FALSE(block.empty());

@@ -66,7 +66,8 @@ TEST_F(KeptValuesAgainstSim, EveryKeptValueSurvivesARestartAndAFullReload) {
   // Other values for all of them, as far as the value rules let them be held together (48V past
   // input 8 stays off, a control group keeps one kind of member).
   CDeviceState others = Editor();
-  for (const ParamAddr& a : CKeptValues::Addresses()) WriteParam(others, a, ClampParam(a, Another(a, ReadParam(Editor(), a))));
+  for (const ParamAddr& a : CKeptValues::Addresses())
+    WriteParam(others, a, ClampParam(a, Another(a, ReadParam(Editor(), a))));
   FitToRules(others);
   ChangeRequest change;
   for (const ParamAddr& a : CKeptValues::Addresses()) change.writes.push_back({a, ReadParam(others, a)});

@@ -48,9 +48,11 @@ TEST_F(LinkedChannelsAgainstSim, ADragAndAnEqChangeOnOneMemberMoveEveryMemberAnd
   ASSERT_TRUE(ConnectAfterQueries(1));
   // Inputs 1, 2 and 4 at their own levels; input 3 is no member.
   const int levels[4] = {40, 50, 35, 30};
-  for (int r = 0; r < 4; ++r) ASSERT_EQ(Changes().Set({ParamId::InLevel, r, 0}, {levels[r], {}}), ChangeResult::Applied);
+  for (int r = 0; r < 4; ++r)
+    ASSERT_EQ(Changes().Set({ParamId::InLevel, r, 0}, {levels[r], {}}), ChangeResult::Applied);
   // CONTROL 1 holds them with VOL and EQ switched on, then its key switches it on.
-  for (int r : {0, 1, 3}) ASSERT_EQ(Changes().Apply(*ControlMemberToggle(Editor(), 0, false, r)), ChangeResult::Applied);
+  for (int r : {0, 1, 3})
+    ASSERT_EQ(Changes().Apply(*ControlMemberToggle(Editor(), 0, false, r)), ChangeResult::Applied);
   for (int word : {kSwitchVol, kSwitchEq})
     ASSERT_EQ(Changes().Set({ParamId::ControlGroupSwitch, 0, word}, {1, {}}), ChangeResult::Applied);
   ASSERT_EQ(Changes().Apply(ControlGroupKeyChange(Editor(), 0)), ChangeResult::Applied);

@@ -34,9 +34,10 @@ protected:
   /// orvxctl on the test's data directory, talking to the simulator.
   CommandResult Ctl(std::vector<std::string> words) {
     const std::string port = std::to_string(sim->BoundPort());
-    std::vector<std::string> args = {"--data-dir", Data(),        "--device",     simIp,
-                                     "--port",     port,          "--local-ip",   kCtlIp,
-                                     "--local-port", std::to_string(sim->ReplyPort()), "--timeout", "12"};
+    std::vector<std::string> args = {
+        "--data-dir", Data(),       "--device", simIp,          "--port",
+        port,         "--local-ip", kCtlIp,     "--local-port", std::to_string(sim->ReplyPort()),
+        "--timeout",  "12"};
     args.insert(args.end(), words.begin(), words.end());
     return RunProgram("orvxctl", args);
   }

@@ -114,7 +114,9 @@ TEST_F(SessionAgainstSim, MetersRestAfterDisconnectAndAfterSilence) {
       if (out.meter != 0) return false;
     return true;
   };
-  auto talking = [&] { return IsChannelActive(Editor().in[2]) && Editor().in[2].meter > 0 && Editor().out[0].meter > 0; };
+  auto talking = [&] {
+    return IsChannelActive(Editor().in[2]) && Editor().in[2].meter > 0 && Editor().out[0].meter > 0;
+  };
   ASSERT_TRUE(ConnectAfterQueries(1));
   sim->Console("talk in 3 55");
   ASSERT_TRUE(Drive(talking, 0));
@@ -271,7 +273,8 @@ TEST_F(SessionAgainstSim, ConnectAfterDisconnectDuringALongPlanConnects) {
   // and the second "%Z").
   std::vector<std::string> seen;
   for (const std::string& f : sim->ReceivedFrames()) {
-    if (f.rfind("%Z,", 0) == 0 || f.rfind("%Q,01,00,", 0) == 0 || f.rfind("%A,", 0) == 0) seen.push_back(f.substr(0, 2));
+    if (f.rfind("%Z,", 0) == 0 || f.rfind("%Q,01,00,", 0) == 0 || f.rfind("%A,", 0) == 0)
+      seen.push_back(f.substr(0, 2));
   }
   std::vector<std::string> expected = {"%Q", "%Z"};
   expected.insert(expected.end(), kWireInputs, "%A");

@@ -144,9 +144,7 @@ protected:
     switch (Below(4)) {
       case 0: path.ApplyPlan(MuteGroupPlan(Editor(), Below(4), Below(2) == 1), &result); break;
       case 1: path.ApplyPlan(ClearMutePlan(), &result); break;
-      case 2:
-        path.ApplyPlan(SyncedThresholdPlan(Below(kAutomixInputs), Below(81)), &result);
-        break;
+      case 2: path.ApplyPlan(SyncedThresholdPlan(Below(kAutomixInputs), Below(81)), &result); break;
       default: {
         const int record = Below(kFilterInputs);
         result = RunDspAction(path, Below(2) ? PeqReset(record) : CompressorReset(record));
@@ -214,8 +212,10 @@ protected:
             if (Editor().link.online) return true;
             const bool attempting = Editor().link.connecting ||
                                     m_session->Supervisor().CurrentPhase() != CConnectionSupervisor::Phase::Idle;
-            if (attempting) ended.reset();
-            else if (!ended) ended = std::chrono::steady_clock::now();
+            if (attempting)
+              ended.reset();
+            else if (!ended)
+              ended = std::chrono::steady_clock::now();
             // A "Y" held back by the reordering still arrives within this.
             return ended && std::chrono::steady_clock::now() - *ended > std::chrono::milliseconds(kLateYMs);
           },
@@ -253,7 +253,6 @@ protected:
     }
     return out;
   }
-
 
   std::mt19937 m_rng{20261211};
   Tally m_tally;

@@ -20,7 +20,8 @@ namespace {
 
 std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
   std::vector<std::uint8_t> bytes(n);
-  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>((i * 17 + static_cast<std::size_t>(seed)) % 256);
+  for (std::size_t i = 0; i < n; ++i)
+    bytes[i] = static_cast<std::uint8_t>((i * 17 + static_cast<std::size_t>(seed)) % 256);
   return bytes;
 }
 
@@ -202,12 +203,24 @@ TEST_P(NoBackupAgainstSim, KeepsNoScene) {
 
 INSTANTIATE_TEST_SUITE_P(
     Updates, NoBackupAgainstSim,
-    ::testing::Values(
-        NoBackupCase{"NotNewer", "127.0.0.228", "127.0.0.229", UpdateKind::Remote, true, "300",
-                     {"Software is the newst."}, false},
-        NoBackupCase{"QuestionCancelled", "127.0.0.230", "127.0.0.231", UpdateKind::Local, true, "", {}, false},
-        NoBackupCase{"NotConnected", "127.0.0.241", "127.0.0.242", UpdateKind::Local, false, "300",
-                     {"Update successfully"}, true}),
+    ::testing::Values(NoBackupCase{"NotNewer",
+                                   "127.0.0.228",
+                                   "127.0.0.229",
+                                   UpdateKind::Remote,
+                                   true,
+                                   "300",
+                                   {"Software is the newst."},
+                                   false},
+                      NoBackupCase{
+                          "QuestionCancelled", "127.0.0.230", "127.0.0.231", UpdateKind::Local, true, "", {}, false},
+                      NoBackupCase{"NotConnected",
+                                   "127.0.0.241",
+                                   "127.0.0.242",
+                                   UpdateKind::Local,
+                                   false,
+                                   "300",
+                                   {"Update successfully"},
+                                   true}),
     [](const ::testing::TestParamInfo<NoBackupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateAgainstSim, WithoutImagesTheUpdateFailsAndKeepsNoScene) {

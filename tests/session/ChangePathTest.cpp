@@ -198,15 +198,15 @@ TEST_F(ChangePathTest, RulesBetweenRecordsRefuseAClashForEveryOriginAndNameIt) {
   state.unitSlots[1][3] = 5;   // unit 2 feeds CH05
   state.unitSlots[2][0] = 20;  // unit 3 feeds the last entry
   const Case cases[] = {
-      {{ParamId::InSource, 6, 0}, 2, ChangeResult::Refused, &captions::kDanteSourceTaken},  // D2 held by input 3
-      {{ParamId::InSource, 6, 0}, 0, ChangeResult::Unchanged, nullptr},                     // ANALOG any number
+      {{ParamId::InSource, 6, 0}, 2, ChangeResult::Refused, &captions::kDanteSourceTaken},   // D2 held by input 3
+      {{ParamId::InSource, 6, 0}, 0, ChangeResult::Unchanged, nullptr},                      // ANALOG any number
       {{ParamId::InSource, 12, 0}, 2, ChangeResult::Refused, &captions::kDanteSourceTaken},  // input 13
       {{ParamId::InSource, 17, 0}, 2, ChangeResult::Refused, &captions::kDanteSourceTaken},  // reverb return
-      {{ParamId::InSource, 16, 0}, 4, ChangeResult::Applied, nullptr},  // the delay return, a free source
+      {{ParamId::InSource, 16, 0}, 4, ChangeResult::Applied, nullptr},   // the delay return, a free source
       {{ParamId::InSource, 2, 0}, 2, ChangeResult::Unchanged, nullptr},  // its own value again
       {{ParamId::UnitSlot, 0, 0}, 5, ChangeResult::Refused, &captions::kAlreadySelect},
       {{ParamId::UnitSlot, 1, 3}, 5, ChangeResult::Unchanged, nullptr},
-      {{ParamId::UnitSlot, 0, 0}, 0, ChangeResult::Unchanged, nullptr},  // NULL always
+      {{ParamId::UnitSlot, 0, 0}, 0, ChangeResult::Unchanged, nullptr},   // NULL always
       {{ParamId::UnitSlot, 0, 1}, 25, ChangeResult::Unchanged, nullptr},  // outside the list: NULL
       {{ParamId::UnitSlot, 0, 0}, 6, ChangeResult::Applied, nullptr},
       // Rules a page alone knew: no phantom power past input 8, one kind of member per control group.

@@ -8,8 +8,10 @@ namespace {
 // A page says which of its values no command carries: some of them by kind, all of them as a
 // whole, none with no line at all.
 TEST(KeptOnlyNote, NamesWhatNoCommandCarries) {
-  const std::vector<ParamAddr> dynamics = {{ParamId::InCompThreshold, 1, 0}, {ParamId::InGateOn, 1, 0},
-                                           {ParamId::InGateThreshold, 1, 0}, {ParamId::InGateThreshold, 1, 0}};
+  const std::vector<ParamAddr> dynamics = {{ParamId::InCompThreshold, 1, 0},
+                                           {ParamId::InGateOn, 1, 0},
+                                           {ParamId::InGateThreshold, 1, 0},
+                                           {ParamId::InGateThreshold, 1, 0}};
   const BilingualText note = KeptOnlyNote(dynamics);
   EXPECT_EQ(note.en, "Not sent to the processor (kept here and in scenes): NOISE GATE, GATE THRESHOLD");
   EXPECT_EQ(note.zh, "不发送到处理器（保存在编辑器和场景中）：噪声门、噪声门阈值");

@@ -29,9 +29,9 @@ CDeviceState Defaults() {
 TEST(KeptValues, EveryKeptValueRoundTripsAndOnlyThose) {
   CDeviceState before = Defaults();
   const std::vector<std::pair<ParamAddr, ParamValue>> changes = {
-      {{ParamId::InSend, 2, 3}, {45, {}}},           {{ParamId::InSolo, 5, 0}, {1, {}}},
-      {{ParamId::InGateOn, 1, 0}, {1, {}}},          {{ParamId::DelayTime1, 0, 0}, {250, {}}},
-      {{ParamId::MuteGroupIn, 1, 4}, {1, {}}},       {{ParamId::ControlGroupName, 2, 0}, {0, "STAGE 讲台"}},
+      {{ParamId::InSend, 2, 3}, {45, {}}},     {{ParamId::InSolo, 5, 0}, {1, {}}},
+      {{ParamId::InGateOn, 1, 0}, {1, {}}},    {{ParamId::DelayTime1, 0, 0}, {250, {}}},
+      {{ParamId::MuteGroupIn, 1, 4}, {1, {}}}, {{ParamId::ControlGroupName, 2, 0}, {0, "STAGE 讲台"}},
       {{ParamId::InPeqGain, 3, 4}, {210, {}}},  // band 5: no report carries it
   };
   for (const auto& [a, v] : changes) {
@@ -45,7 +45,8 @@ TEST(KeptValues, EveryKeptValueRoundTripsAndOnlyThose) {
   const CKeptValues::Loaded loaded = CKeptValues::Apply(text, after);
   EXPECT_EQ(loaded.skipped, 0);
   EXPECT_EQ(loaded.sendInterval, 150);
-  for (const ParamAddr& a : CKeptValues::Addresses()) EXPECT_EQ(ReadParam(after, a), ReadParam(before, a)) << Param(a.id).name;
+  for (const ParamAddr& a : CKeptValues::Addresses())
+    EXPECT_EQ(ReadParam(after, a), ReadParam(before, a)) << Param(a.id).name;
   EXPECT_EQ(after.in[0].level, 12);
 }
 
@@ -75,7 +76,9 @@ TEST(KeptValues, ADamagedShortOrForeignFileChangesOnlyWhatIsSound) {
        "in.send 0 99 10\n"            // no such index
        "controlgroup.name 1 0 xZZ\n"  // not hexadecimal
        "\n",
-       1, 6, {{send01, kLevelMax}}},
+       1,
+       6,
+       {{send01, kLevelMax}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -54,7 +54,6 @@ protected:
     for (std::size_t i = 1; i < wire.at.size(); ++i) gaps.push_back(wire.at[i] - wire.at[i - 1]);
     return gaps;
   }
-
 };
 
 TEST_F(LinkedChannelsTest, VolumeMovesEveryMemberByTheSameAmountInOneUndoStep) {
@@ -62,7 +61,7 @@ TEST_F(LinkedChannelsTest, VolumeMovesEveryMemberByTheSameAmountInOneUndoStep) {
   state.in[0].level = 40;
   state.in[2].level = 50;
   state.in[5].level = 66;
-  state.in[1].level = 30;  // not a member
+  state.in[1].level = 30;                                                          // not a member
   ASSERT_EQ(path.Set({ParamId::InLevel, 2, 0}, {55, {}}), ChangeResult::Applied);  // +5 on CH 3
   EXPECT_EQ(Levels(false, {0, 2, 5, 1}), (std::vector<int>{45, 55, 70, 30})) << "CH 6 stops at the top";
   queue.PumpDue();
@@ -92,7 +91,8 @@ TEST_F(LinkedChannelsTest, ADragKeepsTheOffsetsAndIsPacedAsOneGesture) {
   for (int level = 49; level >= 25; --level) dragTo(level);
   path.Set({ParamId::OutLevel, 0, 0}, {25, {}}, ChangeOrigin::Control, gesture);  // release
   queue.PumpDue();
-  EXPECT_EQ(Levels(true, {0, 1, 3}), (std::vector<int>{25, 55, 15})) << "MASTER 2 got back the offset it lost at the top";
+  EXPECT_EQ(Levels(true, {0, 1, 3}), (std::vector<int>{25, 55, 15}))
+      << "MASTER 2 got back the offset it lost at the top";
 
   // While dragging each output's frame left at most once per interval; the release sent all three.
   for (int out : {1, 2, 4}) {
@@ -237,7 +237,9 @@ TEST_F(LinkedChannelsTest, NothingIsLinkedWithoutTheGroupOnItsSwitchAndTheMember
   };
   const Case cases[] = {
       {"group off", [](CDeviceState& s) { s.controlGroupOn[0] = 0; }, {ParamId::InLevel, 0, 0}},
-      {"VOL switch off", [](CDeviceState& s) { s.controlGroups[0].switches[kSwitchVol] = 0; }, {ParamId::InLevel, 0, 0}},
+      {"VOL switch off",
+       [](CDeviceState& s) { s.controlGroups[0].switches[kSwitchVol] = 0; },
+       {ParamId::InLevel, 0, 0}},
       {"not a member", [](CDeviceState&) {}, {ParamId::InLevel, 2, 0}},
       {"an item no switch links (MUTE)", [](CDeviceState&) {}, {ParamId::InMute, 0, 0}},
       {"an item whose switch is off (EQ)", [](CDeviceState&) {}, {ParamId::InPeqGain, 0, 0}},

@@ -41,7 +41,8 @@ TEST(MainLayoutTest, TheHeaderNeverRunsPastTheWindowsRightEdge) {
     EXPECT_LT(bar.x + bar.w, client) << client;
     // ... and the middle of the header still clears the keys at the right.
     EXPECT_LE(CMainLayout::ControlRect(MainControl::GroupButton4, u).x + 100,
-              CMainLayout::ControlRect(MainControl::StatusLamp, u).x) << client;
+              CMainLayout::ControlRect(MainControl::StatusLamp, u).x)
+        << client;
   }
   EXPECT_EQ(CMainLayout::HeaderUnit(1920), 182) << "a wide window keeps the strip width";
 }
@@ -74,8 +75,12 @@ TEST(MainLayoutTest, TheFaderTakesATallStripAndAShortStripKeepsEveryKeyInside) {
     int nameHeight;
     int eqGiven;
   };
-  const Case cases[] = {{input, 860, 452, 60, 0},  {input, 618, 220, 50, 0},  {input, 548, 190, 40, 30},
-                        {output, 548, 214, 40, 30}, {output, 860, 476, 60, 0}, {input, 480, 122, 40, 30},
+  const Case cases[] = {{input, 860, 452, 60, 0},
+                        {input, 618, 220, 50, 0},
+                        {input, 548, 190, 40, 30},
+                        {output, 548, 214, 40, 30},
+                        {output, 860, 476, 60, 0},
+                        {input, 480, 122, 40, 30},
                         {input, 400, kMinFaderHeight, 40, 30}};
   for (const Case& c : cases) {
     const StripLayout fit = FitStripLayout(c.natural, c.height);
@@ -118,22 +123,14 @@ TEST(MainLayoutTest, FixedControlsFollowW) {
     LayoutRect rect;
   };
   const Case cases[] = {
-      {MainControl::ViewChannel, {0, 120, 182, 50}},
-      {MainControl::ViewMatrix, {182, 120, 182, 50}},
-      {MainControl::ViewMode, {364, 120, 182, 50}},
-      {MainControl::ViewSystem, {546, 120, 182, 50}},
-      {MainControl::ViewGroups, {728, 120, 182, 50}},
-      {MainControl::GroupButton1, {283, 5, 100, 60}},
-      {MainControl::GroupButton2, {393, 5, 100, 60}},
-      {MainControl::GroupButton4, {673, 5, 100, 60}},
-      {MainControl::GroupLabel2, {393, 65, 100, 24}},
-      {MainControl::ChannelName, {503, 0, 160, 30}},
-      {MainControl::ValueBox, {503, 30, 160, 30}},
-      {MainControl::KindName, {503, 60, 160, 30}},
-      {MainControl::StatusLamp, {1208, 10, 60, 45}},
-      {MainControl::StatusText, {1193, 60, 90, 30}},
-      {MainControl::MuteGroupLabel, {910, 100, 182, 30}},
-      {MainControl::ControlGroupLabel, {1092, 100, 182, 30}},
+      {MainControl::ViewChannel, {0, 120, 182, 50}},      {MainControl::ViewMatrix, {182, 120, 182, 50}},
+      {MainControl::ViewMode, {364, 120, 182, 50}},       {MainControl::ViewSystem, {546, 120, 182, 50}},
+      {MainControl::ViewGroups, {728, 120, 182, 50}},     {MainControl::GroupButton1, {283, 5, 100, 60}},
+      {MainControl::GroupButton2, {393, 5, 100, 60}},     {MainControl::GroupButton4, {673, 5, 100, 60}},
+      {MainControl::GroupLabel2, {393, 65, 100, 24}},     {MainControl::ChannelName, {503, 0, 160, 30}},
+      {MainControl::ValueBox, {503, 30, 160, 30}},        {MainControl::KindName, {503, 60, 160, 30}},
+      {MainControl::StatusLamp, {1208, 10, 60, 45}},      {MainControl::StatusText, {1193, 60, 90, 30}},
+      {MainControl::MuteGroupLabel, {910, 100, 182, 30}}, {MainControl::ControlGroupLabel, {1092, 100, 182, 30}},
   };
   for (const auto& c : cases) EXPECT_EQ(CMainLayout::ControlRect(c.control, w), c.rect) << int(c.control);
 }
@@ -165,7 +162,6 @@ TEST(MainLayoutTest, GroupKeysFormTwoRowsInsideTheirColumn) {
 TEST(MainLayoutTest, CanvasCoversScrollRangesAndClient) {
   EXPECT_EQ(CMainLayout::CanvasSize({1260, 900}), (LayoutSize{1600, 1000}));
   EXPECT_EQ(CMainLayout::CanvasSize({1920, 1080}), (LayoutSize{1920, 1080}));
-
 }
 
 }  // namespace

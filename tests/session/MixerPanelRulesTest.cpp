@@ -143,7 +143,8 @@ TEST_F(ClearActionsTest, ClearMuteSendsTheStripsOwnFramesInOrderAsOneUndoStep) {
     std::snprintf(body, sizeof body, "%%A,01,%02X,", ch);
     expected.push_back(CompleteFrame(body));
   }
-  EXPECT_EQ(wire.sent.size(), 22u) << "inputs 1..12, the effect returns, outputs 13..20; 13..16 have no mute on the wire";
+  EXPECT_EQ(wire.sent.size(), 22u)
+      << "inputs 1..12, the effect returns, outputs 13..20; 13..16 have no mute on the wire";
   for (int o = 0; o < 8; ++o) {
     std::snprintf(body, sizeof body, "%%A,01,%02X,00,%02X,", 13 + o, state.out[o].level);
     expected.push_back(CompleteFrame(body));

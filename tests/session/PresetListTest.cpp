@@ -76,8 +76,9 @@ TEST_F(PresetListTest, AFailedSaveAddsNoRow) {
   CPresetList list(m_db, PresetKind::Geq);
   list.Refill();
   ASSERT_EQ(list.Save(m_state, 0), std::nullopt);
-  ASSERT_EQ(RawSql(File(), "CREATE TRIGGER full BEFORE INSERT ON \"GEQ\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
-            "");
+  ASSERT_EQ(
+      RawSql(File(), "CREATE TRIGGER full BEFORE INSERT ON \"GEQ\" BEGIN SELECT RAISE(ABORT, 'disk is full'); END;"),
+      "");
   const PresetMessage message = list.Save(m_state, 0);
   ASSERT_TRUE(message);
   EXPECT_THAT(message->en, StartsWith("The preset was not saved."));
@@ -145,15 +146,15 @@ TEST_F(PresetListTest, EveryKindRecallsWhatWasSavedIntoAnotherRecord) {
        }},
       {PresetKind::Reverb, 0, 0,
        [&](int) {
-         return std::vector{in(ParamId::ReverbP1, 0, 0, 31), in(ParamId::ReverbP2, 0, 0, 99),
-                            in(ParamId::ReverbP3, 0, 0, 64), in(ParamId::ReverbP4, 0, 0, 70),
+         return std::vector{in(ParamId::ReverbP1, 0, 0, 31),   in(ParamId::ReverbP2, 0, 0, 99),
+                            in(ParamId::ReverbP3, 0, 0, 64),   in(ParamId::ReverbP4, 0, 0, 70),
                             in(ParamId::ReverbTime, 0, 0, 45), in(ParamId::ReverbLpf, 0, 0, 16000)};
        }},
       {PresetKind::Compressor, 2, 9,
        [&](int r) {
-         return std::vector{in(ParamId::InCompOn, r, 0, 1),       in(ParamId::InCompThreshold, r, 0, 42),
-                            in(ParamId::InCompAttack, r, 0, 7),   in(ParamId::InCompRelease, r, 0, 99),
-                            in(ParamId::InCompGain, r, 0, 123),   in(ParamId::InCompRatio, r, 0, 55)};
+         return std::vector{in(ParamId::InCompOn, r, 0, 1),     in(ParamId::InCompThreshold, r, 0, 42),
+                            in(ParamId::InCompAttack, r, 0, 7), in(ParamId::InCompRelease, r, 0, 99),
+                            in(ParamId::InCompGain, r, 0, 123), in(ParamId::InCompRatio, r, 0, 55)};
        }},
       {PresetKind::Noise, 0, 15,
        [&](int r) {
@@ -162,19 +163,18 @@ TEST_F(PresetListTest, EveryKindRecallsWhatWasSavedIntoAnotherRecord) {
        }},
       {PresetKind::Peq, 3, 17,
        [&](int r) {
-         return std::vector{in(ParamId::InPeqType, r, 0, 1),   in(ParamId::InPeqFreq, r, 0, 120),
-                            in(ParamId::InPeqGain, r, 0, 210), in(ParamId::InPeqQ, r, 0, 15),
-                            in(ParamId::InPeqType, r, 3, 2),   in(ParamId::InPeqGain, r, 2, 0),
-                            in(ParamId::InHpfOn, r, 0, 1),     in(ParamId::InHpfSlope, r, 0, 5),
-                            in(ParamId::InHpfFreq, r, 0, 90),  in(ParamId::InHpfKind, r, 0, 7),
-                            in(ParamId::InLpfOn, r, 0, 1),     in(ParamId::InLpfSlope, r, 0, 8),
-                            in(ParamId::InLpfFreq, r, 0, 15000)};
+         return std::vector{
+             in(ParamId::InPeqType, r, 0, 1),    in(ParamId::InPeqFreq, r, 0, 120), in(ParamId::InPeqGain, r, 0, 210),
+             in(ParamId::InPeqQ, r, 0, 15),      in(ParamId::InPeqType, r, 3, 2),   in(ParamId::InPeqGain, r, 2, 0),
+             in(ParamId::InHpfOn, r, 0, 1),      in(ParamId::InHpfSlope, r, 0, 5),  in(ParamId::InHpfFreq, r, 0, 90),
+             in(ParamId::InHpfKind, r, 0, 7),    in(ParamId::InLpfOn, r, 0, 1),     in(ParamId::InLpfSlope, r, 0, 8),
+             in(ParamId::InLpfFreq, r, 0, 15000)};
        }},
       {PresetKind::Limiter, 6, 0,
        [&](int r) {
-         return std::vector{in(ParamId::OutLimOn, r, 0, 1),      in(ParamId::OutLimThreshold, r, 0, 12),
-                            in(ParamId::OutLimAttack, r, 0, 3),  in(ParamId::OutLimRelease, r, 0, 1),
-                            in(ParamId::OutLimGain, r, 0, 180),  in(ParamId::OutLimRatio, r, 0, 70)};
+         return std::vector{in(ParamId::OutLimOn, r, 0, 1),     in(ParamId::OutLimThreshold, r, 0, 12),
+                            in(ParamId::OutLimAttack, r, 0, 3), in(ParamId::OutLimRelease, r, 0, 1),
+                            in(ParamId::OutLimGain, r, 0, 180), in(ParamId::OutLimRatio, r, 0, 70)};
        }},
       {PresetKind::Geq, 1, 4,
        [&](int r) {
@@ -208,18 +208,22 @@ TEST_F(PresetListTest, RecalledValuesAreClampedToTheirRanges) {
   const std::string peqMax = std::string(56, 'F') + "," + std::string(12, 'f') + "," + std::string(12, 'F');
   const std::string peqZero = std::string(56, '0') + "," + std::string(12, '0') + "," + std::string(12, '0');
   const Row rows[] = {
-      {PresetKind::Compressor, "FFFFFFFFFFFF",
+      {PresetKind::Compressor,
+       "FFFFFFFFFFFF",
        {{{ParamId::InCompOn, 4}, 1},
         {{ParamId::InCompThreshold, 4}, 60},
         {{ParamId::InCompRatio, 4}, 100},
         {{ParamId::InCompAttack, 4}, 250},
         {{ParamId::InCompRelease, 4}, 250},
         {{ParamId::InCompGain, 4}, 200}}},
-      {PresetKind::Compressor, "000000000000",
+      {PresetKind::Compressor,
+       "000000000000",
        {{{ParamId::InCompRatio, 4}, 10}, {{ParamId::InCompAttack, 4}, 1}, {{ParamId::InCompRelease, 4}, 20}}},
-      {PresetKind::Limiter, "02FF00000000",
+      {PresetKind::Limiter,
+       "02FF00000000",
        {{{ParamId::OutLimOn, 4}, 1}, {{ParamId::OutLimThreshold, 4}, 60}, {{ParamId::OutLimRelease, 4}, 1}}},
-      {PresetKind::Peq, peqMax,
+      {PresetKind::Peq,
+       peqMax,
        {{{ParamId::InPeqType, 4, 0}, 0},  // band 1 is peaking or a low shelf: 255 is neither
         {{ParamId::InPeqType, 4, 3}, 2},
         {{ParamId::InPeqQ, 4, 1}, 200},
@@ -229,13 +233,21 @@ TEST_F(PresetListTest, RecalledValuesAreClampedToTheirRanges) {
         {{ParamId::InHpfKind, 4}, 255},
         {{ParamId::InHpfSlope, 4}, 8},
         {{ParamId::InLpfFreq, 4}, 20000}}},
-      {PresetKind::Peq, peqZero,
+      {PresetKind::Peq,
+       peqZero,
        {{{ParamId::InPeqQ, 4, 0}, 1}, {{ParamId::InPeqFreq, 4, 3}, 20}, {{ParamId::InLpfSlope, 4}, 2}}},
-      {PresetKind::Geq, std::string(124, 'F'), {{{ParamId::OutGeqGain, 4, 0}, 300}, {{ParamId::OutGeqGain, 4, 30}, 300}}},
-      {PresetKind::Delay, "FFFF0000FFFFFF", {{{ParamId::DelayTime1}, 1000}, {{ParamId::DelayTime2}, 10},
-                                             {{ParamId::DelayFeedback}, 100}, {{ParamId::DelayLpf}, 20000}}},
-      {PresetKind::Reverb, "00FF00FF000000", {{{ParamId::ReverbP1}, 30}, {{ParamId::ReverbP2}, 100},
-                                              {{ParamId::ReverbTime}, 1}, {{ParamId::ReverbLpf}, 20}}},
+      {PresetKind::Geq,
+       std::string(124, 'F'),
+       {{{ParamId::OutGeqGain, 4, 0}, 300}, {{ParamId::OutGeqGain, 4, 30}, 300}}},
+      {PresetKind::Delay,
+       "FFFF0000FFFFFF",
+       {{{ParamId::DelayTime1}, 1000},
+        {{ParamId::DelayTime2}, 10},
+        {{ParamId::DelayFeedback}, 100},
+        {{ParamId::DelayLpf}, 20000}}},
+      {PresetKind::Reverb,
+       "00FF00FF000000",
+       {{{ParamId::ReverbP1}, 30}, {{ParamId::ReverbP2}, 100}, {{ParamId::ReverbTime}, 1}, {{ParamId::ReverbLpf}, 20}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.block);
@@ -249,31 +261,38 @@ TEST_F(PresetListTest, RecalledValuesAreClampedToTheirRanges) {
 }
 
 TEST_F(PresetListTest, SavedValuesAreClampedBeforeTheyAreWritten) {
-  m_state.in[2].comp[5] = 300;        // ratio past 100 (and past two digits)
-  m_state.in[2].comp[1] = -4;         // threshold below 0
+  m_state.in[2].comp[5] = 300;                      // ratio past 100 (and past two digits)
+  m_state.in[2].comp[1] = -4;                       // threshold below 0
   m_state.in[kDelayRecord].delayParams[0] = 70000;  // wider than four digits
-  EXPECT_EQ(PresetBlockOf(PresetKind::Compressor, m_state, 2), "00" "00" "64" "01" "14" "00");
+  EXPECT_EQ(PresetBlockOf(PresetKind::Compressor, m_state, 2),
+            "00"
+            "00"
+            "64"
+            "01"
+            "14"
+            "00");
   EXPECT_EQ(PresetBlockOf(PresetKind::Delay, m_state, 2).substr(0, 4), "03E8");
   EXPECT_EQ(m_state.in[2].comp[5], 300) << "the state itself is left alone";
 }
 
 TEST_F(PresetListTest, ADamagedRowIsRefusedAndChangesNothing) {
-  ASSERT_EQ(RawSql(File(), "INSERT INTO \"DELAY\" VALUES (1, 'short', '008500E8264E2');"
-                           "INSERT INTO \"DELAY\" VALUES (2, 'long', '008500E8264E200');"
-                           "INSERT INTO \"DELAY\" VALUES (3, 'not hex', '0085OOE8264E20');"
-                           "INSERT INTO \"DELAY\" VALUES (4, 'blank', '0085 0E8264E20');"
-                           "INSERT INTO \"DELAY\" VALUES (5, 'empty', '');"
-                           "INSERT INTO \"DELAY\" VALUES (6, 'number', 85);"
-                           "INSERT INTO \"DELAY\" VALUES (7, 'lower', '008500e8264e20');"
-                           "INSERT INTO \"PEQ\" VALUES (1, 'comma', '" +
-                               std::string(55, '0') + ",0" + std::string(12, '0') + "," + std::string(12, '0') + "');"),
+  ASSERT_EQ(RawSql(File(),
+                   "INSERT INTO \"DELAY\" VALUES (1, 'short', '008500E8264E2');"
+                   "INSERT INTO \"DELAY\" VALUES (2, 'long', '008500E8264E200');"
+                   "INSERT INTO \"DELAY\" VALUES (3, 'not hex', '0085OOE8264E20');"
+                   "INSERT INTO \"DELAY\" VALUES (4, 'blank', '0085 0E8264E20');"
+                   "INSERT INTO \"DELAY\" VALUES (5, 'empty', '');"
+                   "INSERT INTO \"DELAY\" VALUES (6, 'number', 85);"
+                   "INSERT INTO \"DELAY\" VALUES (7, 'lower', '008500e8264e20');"
+                   "INSERT INTO \"PEQ\" VALUES (1, 'comma', '" +
+                       std::string(55, '0') + ",0" + std::string(12, '0') + "," + std::string(12, '0') + "');"),
             "");
   CPresetList delay(m_db, PresetKind::Delay);
   ASSERT_EQ(delay.Refill(), std::nullopt);
   CPresetList peq(m_db, PresetKind::Peq);
   ASSERT_EQ(peq.Refill(), std::nullopt);
-  for (auto [list, row] : {std::pair{&delay, 1}, {&delay, 2}, {&delay, 3}, {&delay, 4}, {&delay, 5}, {&delay, 6},
-                           {&peq, 1}}) {
+  for (auto [list, row] :
+       {std::pair{&delay, 1}, {&delay, 2}, {&delay, 3}, {&delay, 4}, {&delay, 5}, {&delay, 6}, {&peq, 1}}) {
     SCOPED_TRACE(list->Rows()[static_cast<std::size_t>(row)]);
     auto result = list->Recall(row, m_state, 0);
     ASSERT_TRUE(std::holds_alternative<BilingualText>(result));

@@ -62,8 +62,8 @@ TEST(ProcessorRecord, EveryValueKnowsWhereItComesFrom) {
 
   // Another processor's record: what this one was told does not follow.
   CProcessorRecord other;
-  const auto loaded = other.Load("127.0.0.3:39030", {{"in.send", 1, 0, "12", 500, true}, {"nonsense", 0, 0, "1", 1, true}},
-                                 state);
+  const auto loaded =
+      other.Load("127.0.0.3:39030", {{"in.send", 1, 0, "12", 500, true}, {"nonsense", 0, 0, "1", 1, true}}, state);
   EXPECT_EQ(loaded.applied, 1);
   EXPECT_EQ(loaded.skipped, 1);
   EXPECT_EQ(state.in[3].sends[2], StartUp().in[3].sends[2]);

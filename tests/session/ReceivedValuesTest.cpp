@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace orvx {
 namespace {
 
@@ -17,14 +16,14 @@ TEST(ReceivedValues, EveryValueOutsideItsRangeIsClampedAndCounted) {
     std::int32_t stored;
   };
   const Case cases[] = {
-      {&s.in[2].level, 255, 70},           // would read "+195dB"
-      {&s.out[1].mute, 7, 1},              //
-      {&s.in[9].preampGain, 3, 1},         // inputs 9 and up have two steps
-      {&s.automix[kHoldTime], 0, 1},       // HOLD TIME, energy and count start at 1
-      {&s.detector[1], 0, 1},              //
-      {&s.detector[2], -3, 1},             //
-      {&s.detector[0], 0, 0},              // the zero-crossing rate may be 0
-      {&s.in[4].level, 33, 33},            // in range: untouched
+      {&s.in[2].level, 255, 70},      // would read "+195dB"
+      {&s.out[1].mute, 7, 1},         //
+      {&s.in[9].preampGain, 3, 1},    // inputs 9 and up have two steps
+      {&s.automix[kHoldTime], 0, 1},  // HOLD TIME, energy and count start at 1
+      {&s.detector[1], 0, 1},         //
+      {&s.detector[2], -3, 1},        //
+      {&s.detector[0], 0, 0},         // the zero-crossing rate may be 0
+      {&s.in[4].level, 33, 33},       // in range: untouched
   };
   for (const Case& c : cases) *c.field = c.received;
   s.unitSlots[1][2] = 254;
@@ -47,14 +46,10 @@ TEST(ReceivedValues, ValuesWithoutANeighbourBecomeTheEmptyValue) {
     std::int32_t stored;
   };
   const Case cases[] = {
-      {"band 1 high shelf", &s.in[0].peq[0].type, 2, 0},
-      {"band 1 low shelf", &s.in[0].peq[0].type, 1, 1},
-      {"band 2 low shelf", &s.in[3].peq[1].type, 1, 0},
-      {"band 3 past the list", &s.in[5].peq[2].type, 9, 0},
-      {"band 4 high shelf", &s.in[11].peq[3].type, 2, 2},
-      {"band 4 past the list", &s.in[11].peq[3].type, 3, 2},
-      {"band 5 low shelf", &s.in[2].peq[4].type, 1, 0},
-      {"unit count beyond the record", &s.unitCount, 9, kUnits},
+      {"band 1 high shelf", &s.in[0].peq[0].type, 2, 0},  {"band 1 low shelf", &s.in[0].peq[0].type, 1, 1},
+      {"band 2 low shelf", &s.in[3].peq[1].type, 1, 0},   {"band 3 past the list", &s.in[5].peq[2].type, 9, 0},
+      {"band 4 high shelf", &s.in[11].peq[3].type, 2, 2}, {"band 4 past the list", &s.in[11].peq[3].type, 3, 2},
+      {"band 5 low shelf", &s.in[2].peq[4].type, 1, 0},   {"unit count beyond the record", &s.unitCount, 9, kUnits},
       {"unit count below none", &s.unitCount, -1, 0},
   };
   for (const Case& c : cases) {

@@ -63,8 +63,8 @@ TEST(SceneLoad, EveryValueOutsideItsParametersRuleIsMovedIntoItAndCounted) {
   damaged.unitSlots[0][0] = 250;
   damaged.in[9].preampGain = 3;                                    // inputs 9 and up have two steps
   std::memcpy(damaged.controlGroups[1].name.data(), "AB\xB5", 4);  // a lead byte without its trail
-  damaged.in[5].peq[2].gain = 151;  // gains travel in steps of two
-  damaged.in[5].peq[1].type = 2;    // band 2 offers no shelf
+  damaged.in[5].peq[2].gain = 151;                                 // gains travel in steps of two
+  damaged.in[5].peq[1].type = 2;                                   // band 2 offers no shelf
   const auto loaded = LoadSceneImage(image::EncodeScene(damaged), LiveState());
   ASSERT_TRUE(loaded.has_value());
   EXPECT_EQ(loaded->clamped, 8);

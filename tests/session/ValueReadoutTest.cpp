@@ -57,8 +57,8 @@ TEST(ValueReadout, ShowsTheTouchedValueAndCommitsThroughTheChangePath) {
 TEST(ValueReadout, AGraphicEqBandNamesItsFrequency) {
   CDeviceState state;
   state.ResetToDefaults();
-  const std::pair<int, const char*> cases[] = {{0, "BAND1 20Hz"}, {2, "BAND3 31.5Hz"}, {18, "BAND19 1250Hz"},
-                                               {30, "BAND31 20000Hz"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "BAND1 20Hz"}, {2, "BAND3 31.5Hz"}, {18, "BAND19 1250Hz"}, {30, "BAND31 20000Hz"}};
   for (const auto& [band, caption] : cases) {
     CValueReadout readout;
     readout.Touch({ParamId::OutGeqGain, 0, band});
@@ -83,7 +83,11 @@ TEST(ValueReadout, RefusalsSayWhyAndNameTheRangeOrTheLimit) {
   const Case cases[] = {
       {{ParamId::InLevel, 0, 0}, "abc", ChangeResult::Refused, "is not a value of VOLUME: type -60dB .. 10dB"},
       {{ParamId::InLevel, 0, 0}, "-999", ChangeResult::Refused, "outside the range of VOLUME: -60dB .. 10dB"},
-      {{ParamId::InLevel, 0, 0}, "\xE2\x88\x92" "12", ChangeResult::Applied, ""},  // a typographic minus
+      {{ParamId::InLevel, 0, 0},
+       "\xE2\x88\x92"
+       "12",
+       ChangeResult::Applied,
+       ""},  // a typographic minus
       {{ParamId::InMute, 0, 0}, "maybe", ChangeResult::Refused, "type "},
       {{ParamId::InName, 0, 0}, "PODIUM123", ChangeResult::Refused, "At most 8 bytes: 8 Latin or 4 Chinese"},
       {{ParamId::InName, 0, 0}, "", ChangeResult::Refused, "cannot be empty"},

@@ -204,13 +204,45 @@ TEST(SimOptions, DefaultsStayOnLoopback) {
 }
 
 TEST(SimOptions, ParsesEveryOptionAndRefusesBadValues) {
-  const auto parsed =
-      ParseSimOptions({"--ip",      "127.0.0.23", "--port",    "0",          "--version", "19",      "--names",
-                       "A,B",       "--rate",     "1000",      "--loss",     "0.2",       "--dup",   "0.05",
-                       "--reorder", "0.05",       "--corrupt", "0.05",       "--split",   "0.1",     "--seed",
-                       "42",        "--duration", "1.5",       "--ignore-z", "1",         "--quiet", "--reply-port",
-                       "40001",     "--units",    "3",         "--basic-version", "299", "--fault",
-                       "drop-block=4,bad-crc,no-result", "--drop", "0.3", "--in-reorder", "0.4"});
+  const auto parsed = ParseSimOptions({"--ip",
+                                       "127.0.0.23",
+                                       "--port",
+                                       "0",
+                                       "--version",
+                                       "19",
+                                       "--names",
+                                       "A,B",
+                                       "--rate",
+                                       "1000",
+                                       "--loss",
+                                       "0.2",
+                                       "--dup",
+                                       "0.05",
+                                       "--reorder",
+                                       "0.05",
+                                       "--corrupt",
+                                       "0.05",
+                                       "--split",
+                                       "0.1",
+                                       "--seed",
+                                       "42",
+                                       "--duration",
+                                       "1.5",
+                                       "--ignore-z",
+                                       "1",
+                                       "--quiet",
+                                       "--reply-port",
+                                       "40001",
+                                       "--units",
+                                       "3",
+                                       "--basic-version",
+                                       "299",
+                                       "--fault",
+                                       "drop-block=4,bad-crc,no-result",
+                                       "--drop",
+                                       "0.3",
+                                       "--in-reorder",
+                                       "0.4"});
   ASSERT_TRUE(std::holds_alternative<SimOptions>(parsed)) << std::get<std::string>(parsed);
   const SimOptions& o = std::get<SimOptions>(parsed);
   EXPECT_EQ(o.server.ip, "127.0.0.23");
@@ -269,9 +301,9 @@ TEST(SimOptions, HelpListsEveryOptionAndWinsOverABadWord) {
     const std::string& help = std::get<CommandLineHelp>(parsed).text;
     EXPECT_NE(help.find("usage: orvx-sim [OPTIONS]"), std::string::npos) << help;
     for (const char* option :
-         {"--ip", "--port", "--reply-port", "--version", "--names", "--rate", "--talkers", "--loss", "--dup",
-          "--reorder", "--corrupt", "--split", "--seed", "--ignore-z", "--units", "--script", "--duration", "--quiet",
-          "--basic-version", "--fault"})
+         {"--ip",    "--port",   "--reply-port", "--version", "--names",         "--rate", "--talkers",
+          "--loss",  "--dup",    "--reorder",    "--corrupt", "--split",         "--seed", "--ignore-z",
+          "--units", "--script", "--duration",   "--quiet",   "--basic-version", "--fault"})
       EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
     EXPECT_NE(help.find("Console (stdin)"), std::string::npos);
   }

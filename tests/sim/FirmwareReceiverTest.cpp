@@ -24,9 +24,9 @@ std::vector<std::string> Transfer(CFirmwareReceiver& r, const CFirmwareImage& im
 TEST(FirmwareReceiver, CountsTheChecksumInAndReportsAfterTheLastBlock) {
   CFirmwareReceiver r;
   const CFirmwareImage image(std::vector<std::uint8_t>(1023, 0x5A));  // announced 1, sent 2
-  EXPECT_EQ(Transfer(r, image), (std::vector<std::string>{CompleteFrame("%S,01,00,"), CompleteFrame("%Y,01,00,"),
-                                                          CompleteFrame("%Y,01,01,"),
-                                                          "later " + CompleteFrame("%U,01,00,")}));
+  EXPECT_EQ(Transfer(r, image),
+            (std::vector<std::string>{CompleteFrame("%S,01,00,"), CompleteFrame("%Y,01,00,"),
+                                      CompleteFrame("%Y,01,01,"), "later " + CompleteFrame("%U,01,00,")}));
   ASSERT_EQ(r.Images().size(), 1u);
   EXPECT_TRUE(r.Images()[0].crcOk);
   EXPECT_EQ(r.Images()[0].bytes.size(), 1023u);

@@ -24,13 +24,14 @@ using test::SimUpdateSocket;
 
 std::vector<std::uint8_t> Pattern(std::size_t n, int seed) {
   std::vector<std::uint8_t> bytes(n);
-  for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>((i * 13 + static_cast<std::size_t>(seed)) % 256);
+  for (std::size_t i = 0; i < n; ++i)
+    bytes[i] = static_cast<std::uint8_t>((i * 13 + static_cast<std::size_t>(seed)) % 256);
   return bytes;
 }
 
 void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// Serves files from a map of addresses; anything else fails like a missing page.
@@ -201,7 +202,8 @@ TEST_F(FirmwareTransfer, GivenFilesAreSentWhateverTheBasicVersionAndAMissingOneS
   job.images = LocalImagePair{Path("missing.bin"), Path("b.bin")};
   EXPECT_FALSE(Run(job).success);
   // "update fail", then which files were looked for, where, and which one is missing.
-  EXPECT_EQ(host.messages.back().rfind("update fail\n\nLooked for missing.bin, b.bin in ", 0), 0u) << host.messages.back();
+  EXPECT_EQ(host.messages.back().rfind("update fail\n\nLooked for missing.bin, b.bin in ", 0), 0u)
+      << host.messages.back();
   EXPECT_NE(host.messages.back().find("missing or unreadable: missing.bin. Nothing was sent."), std::string::npos);
   EXPECT_EQ(socket->Count('S'), 0);
   EXPECT_EQ(host.backups, 1) << "only the pair that was there";
