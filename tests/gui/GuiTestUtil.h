@@ -133,8 +133,9 @@ inline qint64 WorstLoopGap(const std::function<bool()>& done, int limitMs, const
     // All measured from the same instant: the last tick's start.
     const bool idle = (cpu - cpuAtTick) * 4 < g * 1000;
     const int ranOn = sched_getcpu();
-    const bool machine = g > kStallMs && (idle || std::max(witnessedMs(cpuOfTick, lastTick, now),
-                                                             witnessedMs(ranOn, lastTick, now)) * 2 >= g);
+    const bool machine =
+        g > kStallMs &&
+        (idle || std::max(witnessedMs(cpuOfTick, lastTick, now), witnessedMs(ranOn, lastTick, now)) * 2 >= g);
     cpuOfTick = ranOn;
     cpuAtTick = cpu;
     lastTick = now;
