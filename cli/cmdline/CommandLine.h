@@ -59,6 +59,20 @@ CLI::Option* AddNumberOption(CLI::App& app, const std::string& name, const std::
       help);
 }
 
+/// An option whose word is taken as it stands (a path, a name), written into a std::string or a
+/// std::optional<std::string>.
+template <typename Into>
+CLI::Option* AddTextOption(CLI::App& app, const std::string& name, const std::string& type, Into& into,
+                           const std::string& help) {
+  return AddWordOption(
+      app, name, type,
+      [&into](const std::string& word) -> std::optional<std::string> {
+        into = word;
+        return std::nullopt;
+      },
+      help);
+}
+
 /// An IPv4 address option in dotted-quad form (host names are never resolved), written into a
 /// std::string or a std::optional<std::string>.
 template <typename Into>

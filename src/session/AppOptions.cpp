@@ -29,13 +29,8 @@ void DescribeOptions(CLI::App& app, AppOptions& o) {
   AddSubnetOption(app, "--search-subnet", o.searchSubnet,
                   "subnet the SYSTEM page's search probes (default: the PC's active\nnon-loopback interface; the "
                   "demo searches 127.0.0; screenshots\nsearch only a subnet named here or the demo's)");
-  AddWordOption(
-      app, "--data-dir", "DIR",
-      [&o](const std::string& v) -> std::optional<std::string> {
-        o.dataDir = v;
-        return std::nullopt;
-      },
-      "presets, scenes and firmware (default $XDG_DATA_HOME/orvx-editor)");
+  AddTextOption(app, "--data-dir", "DIR", o.dataDir,
+                "presets, scenes and firmware (default $XDG_DATA_HOME/orvx-editor)");
   AddWordOption(
       app, "--lang", "en|zh",
       [&o](const std::string& v) -> std::optional<std::string> {
@@ -48,23 +43,11 @@ void DescribeOptions(CLI::App& app, AppOptions& o) {
         return std::nullopt;
       },
       "caption language");
-  AddWordOption(
-      app, "--screenshot", "DIR",
-      [&o](const std::string& v) -> std::optional<std::string> {
-        o.screenshotDir = v;
-        return std::nullopt;
-      },
-      "render every view to DIR as PNG files and exit");
+  AddTextOption(app, "--screenshot", "DIR", o.screenshotDir, "render every view to DIR as PNG files and exit");
   AddWordOption(
       app, "--screenshot-size", "WxH", [&o](const std::string& v) { return ReadScreenshotSize(v, o); },
       "window size of the screenshots (default 1920x1080)");
-  AddWordOption(
-      app, "--only", "NAME",
-      [&o](const std::string& v) -> std::optional<std::string> {
-        o.screenshotOnly = v;
-        return std::nullopt;
-      },
-      "render only the views whose file name contains NAME");
+  AddTextOption(app, "--only", "NAME", o.screenshotOnly, "render only the views whose file name contains NAME");
 }
 
 }  // namespace
